@@ -9,7 +9,8 @@ extern std::uint32_t RandSeed;
 
 // 0 <= result < n (0 when n is 0). Advances the seed first.
 std::uint32_t Random(std::uint32_t n);
-// Signed form as the game calls it with an Integer range: Random(n) for n > 0, else 0.
+// Signed form as the game calls it with an Integer range: Random(n) for n > 0, else 0
+// (the seed advances either way).
 std::int32_t RandomInt(std::int32_t n);
 // A real in [0, 1).
 double RandomReal();

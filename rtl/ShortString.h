@@ -16,6 +16,7 @@ public:
     ShortString() = default;
     ShortString(std::string_view s) { assign(s); }
     ShortString(const char* s) { assign(std::string_view(s)); }
+    ShortString(const std::string& s) { assign(std::string_view(s)); }
     template <std::size_t M>
     ShortString(const ShortString<M>& o) { assign(o.view()); }
 

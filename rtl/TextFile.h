@@ -50,7 +50,7 @@ public:
     void Write(const std::string& s) { buf_ += s; }
     void WriteLn(const std::string& s = {}) { buf_ += s; buf_ += "\r\n"; }
     void Close();  // "Disk full" or "File access denied" on failure
-    ~TextWriter();
+    ~TextWriter();  // without Close nothing is written and the old file stays
 
 private:
     std::string path_;
