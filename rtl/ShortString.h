@@ -28,7 +28,7 @@ public:
 
     void assign(std::string_view s) {
         len_ = static_cast<std::uint8_t>(s.size() < N ? s.size() : N);
-        std::memcpy(data_, s.data(), len_);
+        if (len_ != 0) std::memcpy(data_, s.data(), len_);  // an empty view may have no data
         std::memset(data_ + len_, 0, N - len_);
     }
 
@@ -57,6 +57,8 @@ public:
 
     friend bool operator==(const ShortString& a, std::string_view b) { return a.view() == b; }
     friend bool operator==(const ShortString& a, const ShortString& b) { return a.view() == b.view(); }
+    friend bool operator==(const ShortString& a, const char* b) { return a.view() == std::string_view(b); }
+    friend bool operator==(const ShortString& a, const std::string& b) { return a.view() == b; }
     friend std::string operator+(const ShortString& a, std::string_view b) { return a.str().append(b); }
     friend std::string operator+(std::string_view a, const ShortString& b) { return std::string(a).append(b.view()); }
 

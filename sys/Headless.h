@@ -1,6 +1,7 @@
 #pragma once
 // Controls of the headless backend for tests: scripted input, a virtual clock,
-// recorded sounds, shell and mail requests. Only valid while sys::Current() is Headless.
+// recorded sounds, shell and mail requests. Only valid while sys::Current() is Headless
+// (which it is before any Init and after Shutdown).
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -12,7 +13,9 @@ namespace sys::headless {
 // Input script: events are delivered in order by WaitEvent/PollEvent.
 void PushEvent(const Event& ev);
 void PushClick(int x, int y, int button = mbLeft, std::uint32_t shift = 0);  // down + up
-void PushKey(int vk, std::uint32_t shift = 0);                              // down + up
+// Down + up; Backspace, Enter and Escape also type Char 8, 13 or 27 between them, as the
+// real keyboard does. Delivered key downs and ups move the state IsKeyDown reads.
+void PushKey(int vk, std::uint32_t shift = 0);
 void PushChar(char ch);
 void PushQuit();
 std::size_t PendingEvents();

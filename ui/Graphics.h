@@ -143,16 +143,19 @@ public:
     void LineTo(int x, int y);  // the end point is not drawn
     void Polyline(const std::vector<TPoint>& pts);
     void Polygon(const std::vector<TPoint>& pts);  // pen outline, brush fill
-    void Rectangle(int x1, int y1, int x2, int y2);  // pen outline, brush fill inside
+    // Covers x1..x2-1, y1..y2-1: an outline Pen.Width pixels wide inside the box, the
+    // brush inside the outline (or the whole box with a clear pen).
+    void Rectangle(int x1, int y1, int x2, int y2);
     void Rectangle(const TRect& r) { Rectangle(r.Left, r.Top, r.Right, r.Bottom); }
     void FillRect(const TRect& r);   // brush only
     void FrameRect(const TRect& r);  // one-pixel frame in the brush colour
     void Ellipse(int x1, int y1, int x2, int y2);  // inside the box, pen outline, brush fill
     void Ellipse(const TRect& r) { Ellipse(r.Left, r.Top, r.Right, r.Bottom); }
 
-    // Text with its top-left at (x, y); a solid brush fills the text's box first.
+    // Text with its top-left at (x, y); a solid brush fills the text's box (TextWidth x
+    // TextHeight) first. Ink never leaves that box. PenPos moves to the end of the text.
     void TextOut(int x, int y, const std::string& text);
-    // Text clipped to r (also clipped by the canvas).
+    // Text clipped to r (also clipped by the canvas); a solid brush fills r first.
     void TextRect(const TRect& r, int x, int y, const std::string& text);
     int TextWidth(const std::string& text);
     int TextHeight(const std::string& text);
@@ -266,6 +269,11 @@ private:
     struct Frame {
         Surface pixels;
         std::vector<std::uint8_t> opaque;  // 1 = drawn
+        struct Run {
+            int y, x, n;  // n opaque pixels from (x, y)
+        };
+        std::vector<Run> runs;  // the opaque pixels, row by row
+        std::vector<std::uint32_t> select;  // per pixel ~0 = drawn, for frames of many runs
     };
     int width_ = 0, height_ = 0;
     bool masked_ = false;
