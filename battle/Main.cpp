@@ -1,2 +1,3 @@
-// Program entry.
-int main() { return 0; }
+#include "battle/ProgramEntry.h"
+
+int main() { return RunProgram(); }

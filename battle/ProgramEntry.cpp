@@ -1,0 +1,46 @@
+#include "battle/ProgramEntry.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "battle/StartUp.h"
+#include "campaign/U00_MENI.h"
+#include "sys/Sys.h"
+#include "ui/Application.h"
+
+namespace game {
+void RegisterGameForms();  // the embedded descriptions of forms/
+}
+
+void RegisterGameForms() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    game::RegisterGameForms();
+    ui::RegisterFormClass<TF2_MENI>("TF2_MENI");
+}
+
+void CreateGameForms() {
+    ui::TApplication& app = ui::Application();
+    app.CreateForm(F2_MENI);
+}
+
+int RunProgram(sys::Backend backend, const std::function<void()>& ready) {
+    try {
+        sys::Init(backend);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "Ironwake: %s\n", e.what());
+        return 1;
+    }
+    RegisterGameForms();
+    // The main menu's module initialisation.
+    InitProgramSettings();
+    ui::TApplication& app = ui::Application();
+    app.Initialize();
+    app.SetTitle("Ironwake");
+    CreateGameForms();
+    if (ready) ready();
+    app.Run();
+    sys::Shutdown();
+    return 0;
+}

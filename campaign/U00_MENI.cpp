@@ -1,0 +1,81 @@
+#include "campaign/U00_MENI.h"
+
+#include "battle/StartUp.h"
+#include "rtl/Paths.h"
+#include "sys/Sys.h"
+
+TF2_MENI* F2_MENI = nullptr;
+
+Boolean DisplayModeChanged = false;
+Integer SavedScreenWidth = 0;
+Integer SavedScreenHeight = 0;
+Integer SavedColorCount = 0;
+
+void TF2_MENI::DeclareMembers(ui::FormBinder& b) {
+    b.Component("BTsSCEN", BTsSCEN);
+    b.Component("SBtCAMP", SBtCAMP);
+    b.Component("SBtDEATH", SBtDEATH);
+    b.Component("SBtLOAD", SBtLOAD);
+    b.Component("sbtTUTOR", sbtTUTOR);
+    b.Component("SBtHELP", SBtHELP);
+    b.Component("sbSKOR", sbSKOR);
+    b.Component("SBtABOUT", SBtABOUT);
+    b.Component("SBtEXIT", SBtEXIT);
+    b.Component("lbVERZIJA", lbVERZIJA);
+    b.Component("Shape3", Shape3);
+    b.Component("DLload", DLload);
+    b.Handler("FormActivate", &TF2_MENI::FormActivate);
+    b.Handler("FormPaint", &TF2_MENI::FormPaint);
+    b.Handler("SBtDEATHClick", &TF2_MENI::SBtDEATHClick);
+    b.Handler("BTsSCENClick", &TF2_MENI::BTsSCENClick);
+    b.Handler("SBtCAMPClick", &TF2_MENI::SBtCAMPClick);
+    b.Handler("SBtLOADClick", &TF2_MENI::SBtLOADClick);
+    b.Handler("SBtABOUTClick", &TF2_MENI::SBtABOUTClick);
+    b.Handler("SBtHELPClick", &TF2_MENI::SBtHELPClick);
+    b.Handler("sbSKORClick", &TF2_MENI::sbSKORClick);
+    b.Handler("sbtTUTORClick", &TF2_MENI::sbtTUTORClick);
+    b.Handler("SBtEXITClick", &TF2_MENI::SBtEXITClick);
+}
+
+void TF2_MENI::FormActivate(ui::TObject*) {
+    // The loading screen and the sprite sheets come once per run, on the first activation.
+    if (!SplashShown) SplashShown = true;
+}
+
+void TF2_MENI::FormPaint(ui::TObject*) {
+    lbVERZIJA->SetCaption(VersionText.str());
+    ui::TBitmap back, emblem, logo;
+    back.LoadFromFile(GameDir + "\\BMP\\MENI\\uvod.bmp");
+    emblem.LoadFromFile(GameDir + "\\BMP\\MENI\\ZNAK.BMP");
+    logo.LoadFromFile(GameDir + "\\BMP\\MENI\\LOGO.BMP");
+    emblem.Transparent = true;
+    logo.Transparent = true;
+    ui::TCanvas& c = Canvas();
+    c.Draw(0, 0, back);
+    c.Draw(580, 85, emblem);
+    c.Draw(607, 215, logo);
+}
+
+void TF2_MENI::StartGameType(Byte gameType, bool setScenario) {
+    MissionOver = false;
+    GameType = gameType;
+    if (setScenario) ScenarioNumber = 1;
+}
+
+void TF2_MENI::SBtDEATHClick(ui::TObject*) { StartGameType(1, true); }
+void TF2_MENI::BTsSCENClick(ui::TObject*) { StartGameType(2, true); }
+void TF2_MENI::SBtCAMPClick(ui::TObject*) { StartGameType(3, false); }
+
+void TF2_MENI::SBtLOADClick(ui::TObject*) {}
+void TF2_MENI::SBtABOUTClick(ui::TObject*) {}
+void TF2_MENI::sbSKORClick(ui::TObject*) {}
+void TF2_MENI::sbtTUTORClick(ui::TObject*) {}
+
+void TF2_MENI::SBtHELPClick(ui::TObject*) {
+    // The result is not examined: a help page the desktop cannot open shows nothing.
+    sys::ShellOpen(rtl::ResolvePath(GameDir + "\\help\\help.htm"));
+}
+
+void TF2_MENI::SBtEXITClick(ui::TObject*) {
+    ui::Application().Terminate();
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The map validator: loads a map with the game's own loader and lists what the battle
+// could not rely on.
+#include <string>
+#include <vector>
+#include "battle/GameState.h"
+
+namespace mapcheck {
+
+// The tile set a compiled map names in the first line after its objects; 0 when none.
+Byte MapTileSet(const std::string& path);
+
+// Loads map n from GameDir (as under a port objective, so ports keep their kind) and returns
+// one line per problem; empty when the map is fit for battle. The map stays loaded.
+std::vector<std::string> ValidateMap(Word n);
+
+// Free land cells (no unit, land) within Chebyshev distance 3 a port needs: up to three guns
+// and an aircraft.
+constexpr int MinLandNearPort = 4;
+// Sea cells near a patrol zone's centre (within 4, with sea above for two-cell ships) that the
+// scattering of the computer's groups needs: room for four groups of four.
+constexpr int MinSeaNearCentre = 16;
+
+}  // namespace mapcheck

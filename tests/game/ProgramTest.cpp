@@ -1,0 +1,177 @@
+// The program entry, the main menu and the form descriptions of the game.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "battle/ProgramEntry.h"
+#include "battle/StartUp.h"
+#include "campaign/U00_MENI.h"
+#include "sys/Headless.h"
+#include "sys/Png.h"
+#include "ui/Application.h"
+#include "ui/FormDesc.h"
+
+namespace {
+
+std::string OutDir() {
+    const char* d = std::getenv("IRONWAKE_TEST_OUT");
+    std::string dir = d ? d : std::string(IRONWAKE_BINARY_DIR) + "/test-out";
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+std::uint32_t ScreenAt(int x, int y) { return sys::ScreenPixels()[y * sys::ScreenWidth + x]; }
+
+// Runs with the game folder as the current directory, as the player starts the game.
+class GameFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        old_ = std::filesystem::current_path();
+        std::filesystem::current_path(IRONWAKE_GAME_DIR);
+        sys::Init(sys::Backend::Headless);
+        ui::Application().Reset();
+        RegisterGameForms();
+        StartUpCounter = 0;
+        InitProgramSettings();
+    }
+    void TearDown() override {
+        sys::headless::SetIdleHook(nullptr);
+        ui::Application().Reset();
+        F2_MENI = nullptr;
+        std::filesystem::current_path(old_);
+    }
+    void ShowMenu() {
+        ui::Application().CreateForm(F2_MENI);
+        F2_MENI->Show();
+        ui::Application().ProcessMessages();
+    }
+    void ClickOn(const ui::TControl* c) {
+        ui::TPoint p = c->ClientToScreen({c->Width() / 2, c->Height() / 2});
+        sys::headless::PushClick(p.X, p.Y);
+        ui::Application().ProcessMessages();
+    }
+    std::filesystem::path old_;
+};
+
+TEST(GameForms, EveryDescriptionBuildsWithItsFormClass) {
+    sys::Init(sys::Backend::Headless);
+    RegisterGameForms();
+    const std::vector<std::string> names = ui::FormDescriptionNames();
+    ASSERT_FALSE(names.empty());
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        EXPECT_NO_THROW(ui::CreateRegisteredForm("T" + name));
+    }
+    for (const std::string& cls : ui::RegisteredFormClasses()) {
+        SCOPED_TRACE(cls);
+        EXPECT_FALSE(ui::FormDescription(cls.substr(1)).empty());
+    }
+}
+
+TEST_F(GameFolderTest, MenuPaintsItsPicturesAndButtons) {
+    ShowMenu();
+    EXPECT_EQ(F2_MENI->lbVERZIJA->Caption(), "Ver 1.93");
+    EXPECT_EQ(ui::Application().MainForm(), F2_MENI);
+    // The emblem's centre is drawn over the background; the buttons' captions are yellow.
+    ui::TBitmap emblem;
+    emblem.LoadFromFile(GameDir + "\\BMP\\MENI\\ZNAK.BMP");
+    const int ex = 580 + emblem.Width() / 2, ey = 85 + emblem.Height() / 2;
+    EXPECT_EQ(ScreenAt(ex, ey), emblem.Pixels().Row(emblem.Height() / 2)[emblem.Width() / 2]);
+    int yellow = 0;
+    for (int y = F2_MENI->BTsSCEN->Top(); y < F2_MENI->BTsSCEN->Top() + 33; ++y)
+        for (int x = 2; x < 172; ++x) yellow += ScreenAt(x, y) == ui::ColorToPixel(ui::clYellow);
+    EXPECT_GT(yellow, 50);
+    sys::SaveScreenPng(OutDir() + "/main-menu.png");
+}
+
+struct GameTypeCase {
+    const char* button;
+    Byte gameType;
+    Byte scenarioAfter;  // 99: unchanged
+};
+
+TEST_F(GameFolderTest, GameTypeButtonsSetTheGameType) {
+    const GameTypeCase cases[] = {{"SBtDEATH", 1, 1}, {"BTsSCEN", 2, 1}, {"SBtCAMP", 3, 99}};
+    ShowMenu();
+    for (const GameTypeCase& c : cases) {
+        SCOPED_TRACE(c.button);
+        MissionOver = true;
+        ScenarioNumber = 99;
+        GameType = 0;
+        ui::TControl* b = nullptr;
+        for (int i = 0; i < F2_MENI->ComponentCount(); ++i)
+            if (F2_MENI->Components(i)->Name() == c.button) b = dynamic_cast<ui::TControl*>(F2_MENI->Components(i));
+        ASSERT_NE(b, nullptr);
+        ClickOn(b);
+        EXPECT_EQ(GameType, c.gameType);
+        EXPECT_FALSE(MissionOver);
+        EXPECT_EQ(ScenarioNumber, c.scenarioAfter);
+    }
+}
+
+TEST_F(GameFolderTest, HelpOpensTheHelpPageInTheGameFolder) {
+    ShowMenu();
+    ClickOn(F2_MENI->SBtHELP);
+    ASSERT_EQ(sys::headless::ShellRequests().size(), 1u);
+    const std::string target = sys::headless::ShellRequests()[0];
+    EXPECT_TRUE(std::filesystem::exists(target)) << target;
+    EXPECT_NE(target.find("/help/help.htm"), std::string::npos);
+}
+
+TEST_F(GameFolderTest, MissingPictureShowsTheErrorAndTheMenuStaysUsable) {
+    const std::filesystem::path empty = std::filesystem::temp_directory_path() / "ironwake-empty-folder";
+    std::filesystem::create_directories(empty);
+    GameDir = empty.string();
+    std::string shown;
+    sys::headless::SetIdleHook([&] {
+        if (ui::TForm* f = ui::ActiveForm(); f && f != F2_MENI) {
+            shown = f->ComponentCount() > 0 ? "box" : "";
+            sys::headless::PushKey(sys::VK_RETURN);
+        }
+    });
+    ui::Application().CreateForm(F2_MENI);
+    F2_MENI->Show();
+    ui::Application().ProcessMessages();
+    // The paint's file error is shown in a message box; once it is closed the menu is
+    // the active form again, with its buttons painted and working.
+    ui::WaitUntil([&] { return ui::ActiveForm() == F2_MENI; });
+    EXPECT_EQ(shown, "box");
+    int yellow = 0;
+    for (int y = F2_MENI->BTsSCEN->Top(); y < F2_MENI->BTsSCEN->Top() + 33; ++y)
+        for (int x = 2; x < 172; ++x) yellow += ScreenAt(x, y) == ui::ColorToPixel(ui::clYellow);
+    EXPECT_GT(yellow, 50);
+    sys::headless::SetIdleHook(nullptr);
+    ClickOn(F2_MENI->SBtDEATH);
+    EXPECT_EQ(GameType, 1);
+}
+
+TEST(ProgramEntry, RunsTheMenuUntilExitGame) {
+    const std::filesystem::path old = std::filesystem::current_path();
+    std::filesystem::current_path(IRONWAKE_GAME_DIR);
+    ui::Application().Reset();
+    StartUpCounter = 0;
+    bool clicked = false;
+    const int rc = RunProgram(sys::Backend::Headless, [&] {
+        EXPECT_EQ(ui::Application().MainForm(), F2_MENI);
+        EXPECT_EQ(ui::Application().Title(), "Ironwake");
+        EXPECT_EQ(GameDir, std::filesystem::current_path().string());
+        sys::headless::SetIdleHook([&] {
+            if (!clicked && ui::ActiveForm() == F2_MENI) {
+                clicked = true;
+                ui::TPoint p = F2_MENI->SBtEXIT->ClientToScreen({20, 10});
+                sys::headless::PushClick(p.X, p.Y);
+            }
+        });
+    });
+    EXPECT_EQ(rc, 0);
+    EXPECT_TRUE(clicked);
+    EXPECT_TRUE(ui::Application().Terminated());
+    std::filesystem::current_path(old);
+    ui::Application().Reset();
+    F2_MENI = nullptr;
+}
+
+}  // namespace

@@ -1,0 +1,7 @@
+#include "tools/Products.h"
+
+namespace gen {
+
+void MakeMarksAndFlags(const GameFolder&) {}
+
+}  // namespace gen

@@ -1,0 +1,7 @@
+#include "tools/Products.h"
+
+namespace gen {
+
+void MakeMissionPictures(const GameFolder&) {}
+
+}  // namespace gen

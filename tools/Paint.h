@@ -1,0 +1,156 @@
+#pragma once
+// Drawing helpers of the content generator: a seeded random generator, noise, colours,
+// shapes, antialiased coverage masks (polygons and text) and compositing onto surfaces.
+// Everything is deterministic: the same calls give the same pixels.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/Graphics.h"
+
+namespace gen {
+
+// ---- Random numbers and noise ----------------------------------------------------------
+class Rng {
+public:
+    explicit Rng(std::uint64_t seed) : state_(seed) {}
+    std::uint64_t Next();
+    double Real();                       // [0, 1)
+    double Range(double lo, double hi);  // [lo, hi)
+    int Int(int n);                      // [0, n), 0 when n <= 0
+
+private:
+    std::uint64_t state_;
+};
+
+// Smooth value noise in [0, 1] with one lattice cell per unit.
+double Noise(double x, double y, std::uint32_t seed);
+// Octaves of Noise (each twice the frequency, half the weight), in [0, 1].
+double Fbm(double x, double y, int octaves, std::uint32_t seed);
+// A hash of integer coordinates in [0, 1).
+double Hash01(int x, int y, std::uint32_t seed);
+
+double Clamp01(double v);
+double SmoothStep(double e0, double e1, double v);
+
+// ---- Colours ---------------------------------------------------------------------------
+struct Rgb {
+    double r = 0, g = 0, b = 0;  // 0..255
+};
+Rgb FromPixel(std::uint32_t p);
+std::uint32_t ToPixel(const Rgb& c);  // rounded and clamped
+Rgb Mix(const Rgb& a, const Rgb& b, double t);
+Rgb operator*(const Rgb& c, double k);
+Rgb operator+(const Rgb& a, const Rgb& b);
+
+struct Stop {
+    double at;
+    Rgb color;
+};
+// Piecewise-linear colour ramp over stops sorted by `at`; clamped at both ends.
+Rgb Ramp(const std::vector<Stop>& stops, double t);
+
+// ---- Geometry --------------------------------------------------------------------------
+struct Vec {
+    double x = 0, y = 0;
+};
+using Contour = std::vector<Vec>;
+// Contours filled with the non-zero rule: the helpers give contours of one orientation, so
+// overlapping pieces join; a reversed contour cuts a hole.
+using Shape = std::vector<Contour>;
+
+struct Affine {
+    double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;  // x' = a x + c y + tx, y' = b x + d y + ty
+    Vec operator()(Vec p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    Affine Then(const Affine& next) const;
+    static Affine Translate(double dx, double dy);
+    static Affine Scale(double sx, double sy);
+    static Affine Rotate(double radians, Vec about = {});
+};
+Contour Transformed(const Contour& c, const Affine& m);
+Shape Transformed(const Shape& s, const Affine& m);
+Contour Reversed(Contour c);
+Contour Oriented(Contour c);  // the helpers' orientation
+
+Contour Ellipse(double cx, double cy, double rx, double ry, int segments = 0);
+Contour Box(double x0, double y0, double x1, double y1);
+Contour RoundBox(double x0, double y0, double x1, double y1, double radius);
+Contour Star(double cx, double cy, double outer, double inner, int points, double rotation = 0);
+// Points along a circular arc from angle a0 to a1 (radians, y down).
+Contour Arc(double cx, double cy, double r, double a0, double a1, int segments = 0);
+// A line of the given width with round joins and ends.
+Shape Stroke(const Contour& line, double width, bool closed = false);
+// A closed band between two offsets of a polyline (a tapered limb: widths at each point).
+Contour Tapered(const Contour& spine, const std::vector<double>& widths);
+
+// ---- Coverage masks --------------------------------------------------------------------
+// A grid of coverage values (normally 0..1; shading helpers keep signed values).
+class Mask {
+public:
+    Mask() = default;
+    Mask(int w, int h, float v = 0) : w_(w), h_(h), a_(static_cast<std::size_t>(w) * h, v) {}
+    int Width() const { return w_; }
+    int Height() const { return h_; }
+    float At(int x, int y) const;  // 0 outside
+    float& Ref(int x, int y) { return a_[static_cast<std::size_t>(y) * w_ + x]; }
+    float Ref(int x, int y) const { return a_[static_cast<std::size_t>(y) * w_ + x]; }
+
+    // Antialiased fill (16 sub-rows, exact horizontal coverage), joined to what is there.
+    void Paint(const Shape& s, double alpha = 1);
+    void Paint(const Contour& c, double alpha = 1) { Paint(Shape{c}, alpha); }
+    // Joins another mask placed with its top-left at (x, y).
+    void Join(const Mask& m, int x = 0, int y = 0);
+
+    Mask Blurred(int radius) const;         // three box passes
+    Mask Dilated(double radius) const;      // antialiased disk
+    Mask Shifted(int dx, int dy) const;     // value at (x, y) becomes the value at (x - dx, y - dy)
+    Mask Minus(const Mask& m) const;        // a * (1 - b)
+    // Area-resampled to a new size.
+    Mask Resized(int w, int h) const;
+    // The smallest box holding values above a threshold (empty when none).
+    ui::TRect InkBox(float threshold = 0.004f) const;
+    Mask Crop(const ui::TRect& r) const;
+
+private:
+    int w_ = 0, h_ = 0;
+    std::vector<float> a_;
+};
+
+// Relief of a raised shape lit from direction (lx, ly) (pointing towards the light):
+// the slope of the blurred mask, about -1..1, 0 on flat parts.
+Mask Relief(const Mask& m, int blur, double lx, double ly);
+
+// Coverage of a line of text drawn through the canvas with FreeType: rendered at
+// `supersample` times the size and area-filtered down, cropped to its ink. `spacing`
+// adds pixels between letters.
+Mask TextMask(const std::string& text, const std::string& font, int pixelHeight,
+              std::uint32_t style, double spacing = 0, int supersample = 4);
+
+// ---- Compositing -----------------------------------------------------------------------
+using Shader = std::function<Rgb(int x, int y)>;
+// Paints through the mask placed at (ox, oy): pixel = mix(pixel, colour, mask * opacity).
+void Composite(ui::Surface& s, const Mask& m, const Rgb& color, double opacity = 1, int ox = 0,
+               int oy = 0);
+void Composite(ui::Surface& s, const Mask& m, const Shader& shader, double opacity = 1,
+               int ox = 0, int oy = 0);
+// Sets every pixel of a rectangle from a shader.
+void FillShader(ui::Surface& s, const ui::TRect& r, const Shader& shader);
+// Multiplies each pixel by f(x, y).
+void Modulate(ui::Surface& s, const ui::TRect& r, const std::function<double(int, int)>& f);
+
+// Paints a raised layer: the base through the mask, lightened on slopes that face the upper
+// left and darkened on the others (strength 0..1 of the shift toward white and black).
+void PaintRaised(ui::Surface& s, const Mask& m, const Shader& base, double strength, int blur,
+                 int ox = 0, int oy = 0);
+
+// Makes a transparent picture: where the coverage is below one half the pixel becomes the
+// key colour; the rest keep the colour painted over the backdrop (so edges blend toward
+// what lies behind the picture, never toward the key). A painted pixel that equals the key
+// exactly is nudged off it.
+void ApplyKey(ui::Surface& pic, const Mask& coverage, std::uint32_t keyPixel);
+
+// A copy of a rectangle of a surface (the backdrop for a transparent picture).
+ui::Surface CropSurface(const ui::Surface& s, const ui::TRect& r);
+
+}  // namespace gen

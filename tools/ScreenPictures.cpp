@@ -1,0 +1,7 @@
+#include "tools/Products.h"
+
+namespace gen {
+
+void MakeScreenPictures(const GameFolder&) {}
+
+}  // namespace gen
