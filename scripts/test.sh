@@ -17,7 +17,8 @@ echo "== normal build"
 run_suite "$ROOT/build"
 
 echo "== sanitizer build"
-"$ROOT/scripts/build.sh" "$ROOT/build-asan" -DIRONWAKE_SANITIZE=ON -DIRONWAKE_BENCH=OFF
+# Leak reports are off: the system's font configuration keeps allocations for the process's life.
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+"$ROOT/scripts/build.sh" "$ROOT/build-asan" -DIRONWAKE_SANITIZE=ON -DIRONWAKE_BENCH=OFF
 run_suite "$ROOT/build-asan"
