@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "battle/StartUp.h"
+#include "battle/U1_GLAVNI.h"
 #include "campaign/U00_MENI.h"
 #include "sys/Sys.h"
 #include "ui/Application.h"
@@ -18,11 +19,13 @@ void RegisterGameForms() {
     done = true;
     game::RegisterGameForms();
     ui::RegisterFormClass<TF2_MENI>("TF2_MENI");
+    ui::RegisterFormClass<TForm1>("TForm1");
 }
 
 void CreateGameForms() {
     ui::TApplication& app = ui::Application();
     app.CreateForm(F2_MENI);
+    app.CreateForm(Form1);
 }
 
 int RunProgram(sys::Backend backend, const std::function<void()>& ready) {

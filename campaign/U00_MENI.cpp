@@ -1,5 +1,6 @@
 #include "campaign/U00_MENI.h"
 
+#include "battle/SoundScore.h"
 #include "battle/StartUp.h"
 #include "rtl/Paths.h"
 #include "sys/Sys.h"
@@ -62,20 +63,31 @@ void TF2_MENI::StartGameType(Byte gameType, bool setScenario) {
     if (setScenario) ScenarioNumber = 1;
 }
 
-void TF2_MENI::SBtDEATHClick(ui::TObject*) { StartGameType(1, true); }
-void TF2_MENI::BTsSCENClick(ui::TObject*) { StartGameType(2, true); }
-void TF2_MENI::SBtCAMPClick(ui::TObject*) { StartGameType(3, false); }
+void TF2_MENI::SBtDEATHClick(ui::TObject*) {
+    PlaySfx(253);
+    StartGameType(1, true);
+}
+void TF2_MENI::BTsSCENClick(ui::TObject*) {
+    PlaySfx(253);
+    StartGameType(2, true);
+}
+void TF2_MENI::SBtCAMPClick(ui::TObject*) {
+    PlaySfx(253);
+    StartGameType(3, false);
+}
 
-void TF2_MENI::SBtLOADClick(ui::TObject*) {}
-void TF2_MENI::SBtABOUTClick(ui::TObject*) {}
-void TF2_MENI::sbSKORClick(ui::TObject*) {}
-void TF2_MENI::sbtTUTORClick(ui::TObject*) {}
+void TF2_MENI::SBtLOADClick(ui::TObject*) { PlaySfx(253); }
+void TF2_MENI::SBtABOUTClick(ui::TObject*) { PlaySfx(253); }
+void TF2_MENI::sbSKORClick(ui::TObject*) { PlaySfx(253); }
+void TF2_MENI::sbtTUTORClick(ui::TObject*) { PlaySfx(253); }
 
 void TF2_MENI::SBtHELPClick(ui::TObject*) {
+    PlaySfx(253);
     // The result is not examined: a help page the desktop cannot open shows nothing.
     sys::ShellOpen(rtl::ResolvePath(GameDir + "\\help\\help.htm"));
 }
 
 void TF2_MENI::SBtEXITClick(ui::TObject*) {
+    PlaySfx(253);
     ui::Application().Terminate();
 }

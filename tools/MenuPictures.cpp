@@ -11,7 +11,7 @@
 namespace gen {
 namespace {
 
-constexpr int kW = 800, kH = 575;
+constexpr int kW = 800, kH = 600;  // the form is maximised over the 800 x 600 screen
 constexpr int kConsole = 178;  // the button column, x 0..177
 constexpr int kHorizon = 372;
 constexpr int kWaterline = 438;

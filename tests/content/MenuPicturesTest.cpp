@@ -25,7 +25,7 @@ struct PictureCase {
 };
 
 const PictureCase kPictures[] = {
-    {"\\BMP\\MENI\\uvod.bmp", 800, 575, false},
+    {"\\BMP\\MENI\\uvod.bmp", 800, 600, false},
     {"\\BMP\\MENI\\ZNAK.BMP", 200, 145, true},
     {"\\BMP\\MENI\\LOGO.BMP", 180, 110, true},
 };
@@ -131,7 +131,7 @@ TEST(ContentMenuPictures, MenuPreview) {
     const ui::TBitmap bg = Load("\\BMP\\MENI\\uvod.bmp");
     ui::TBitmap emblem = Load("\\BMP\\MENI\\ZNAK.BMP"), logo = Load("\\BMP\\MENI\\LOGO.BMP");
     emblem.Transparent = logo.Transparent = true;
-    ui::TBitmap menu(800, 575);
+    ui::TBitmap menu(800, 600);
     ui::TCanvas& c = menu.Canvas();
     c.Draw(0, 0, bg);
     c.Draw(580, 85, emblem);
@@ -140,7 +140,7 @@ TEST(ContentMenuPictures, MenuPreview) {
     // Nothing of the key colour may be left on the menu.
     const std::uint32_t keys[] = {Px(emblem, 0, emblem.Height() - 1), Px(logo, 0, logo.Height() - 1)};
     int leaked = 0;
-    for (int y = 0; y < 575; ++y)
+    for (int y = 0; y < 600; ++y)
         for (int x = 0; x < 800; ++x)
             for (std::uint32_t k : keys) leaked += Px(menu, x, y) == k;
     EXPECT_EQ(leaked, 0);
@@ -172,12 +172,12 @@ TEST(ContentMenuPictures, MenuPreview) {
     if (!out) GTEST_SKIP() << "IRONWAKE_TEST_OUT not set";
     std::filesystem::create_directories(out);
     constexpr int kScale = 2;
-    std::vector<std::uint32_t> big(800 * kScale * 575 * kScale);
-    for (int y = 0; y < 575 * kScale; ++y)
+    std::vector<std::uint32_t> big(800 * kScale * 600 * kScale);
+    for (int y = 0; y < 600 * kScale; ++y)
         for (int x = 0; x < 800 * kScale; ++x)
             big[static_cast<std::size_t>(y) * 800 * kScale + x] = Px(menu, x / kScale, y / kScale);
     EXPECT_TRUE(sys::SavePixelsPng(std::string(out) + "/menu-preview.png", big.data(), 800 * kScale,
-                                   575 * kScale));
+                                   600 * kScale));
 }
 
 }  // namespace

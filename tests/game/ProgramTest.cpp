@@ -8,7 +8,9 @@
 
 #include "battle/ProgramEntry.h"
 #include "battle/StartUp.h"
+#include "battle/U1_GLAVNI.h"
 #include "campaign/U00_MENI.h"
+#include "rtl/Paths.h"
 #include "sys/Headless.h"
 #include "sys/Png.h"
 #include "ui/Application.h"
@@ -112,6 +114,22 @@ TEST_F(GameFolderTest, GameTypeButtonsSetTheGameType) {
     }
 }
 
+TEST_F(GameFolderTest, EveryMenuButtonClicks) {
+    ShowMenu();
+    // Exit last: it ends the loop.
+    ui::TSpeedButton* const buttons[] = {F2_MENI->SBtDEATH, F2_MENI->BTsSCEN, F2_MENI->SBtCAMP,
+                                         F2_MENI->SBtLOAD,  F2_MENI->sbtTUTOR, F2_MENI->SBtHELP,
+                                         F2_MENI->sbSKOR,   F2_MENI->SBtABOUT, F2_MENI->SBtEXIT};
+    for (ui::TSpeedButton* b : buttons) {
+        SCOPED_TRACE(b->Name());
+        sys::headless::ClearRecords();
+        ClickOn(b);
+        ASSERT_EQ(sys::headless::PlayedSounds().size(), 1u);
+        EXPECT_EQ(sys::headless::PlayedSounds()[0], GameDir + "\\EFF\\1CLICK.wav");
+        EXPECT_TRUE(std::filesystem::exists(rtl::ResolvePath(sys::headless::PlayedSounds()[0])));
+    }
+}
+
 TEST_F(GameFolderTest, HelpOpensTheHelpPageInTheGameFolder) {
     ShowMenu();
     ClickOn(F2_MENI->SBtHELP);
@@ -172,6 +190,7 @@ TEST(ProgramEntry, RunsTheMenuUntilExitGame) {
     std::filesystem::current_path(old);
     ui::Application().Reset();
     F2_MENI = nullptr;
+    Form1 = nullptr;
 }
 
 }  // namespace
