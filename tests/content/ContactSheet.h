@@ -1,6 +1,9 @@
 #pragma once
 // Contact sheets: a picture of the game folder drawn enlarged, with its frame grid and frame
 // numbers, written as a PNG for a person to review.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -49,5 +52,15 @@ inline std::string WriteSheet(const ui::TBitmap& pic, const std::string& name, i
     sys::SavePixelsPng(path, out.Pixels().Data(), W, H);
     return path;
 }
+
+// Relative luminance of a 0x00RRGGBB pixel, and the contrast ratio of two luminances.
+inline double Luminance(std::uint32_t p) {
+    auto lin = [](int c) {
+        const double v = c / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(p >> 16 & 255) + 0.7152 * lin(p >> 8 & 255) + 0.0722 * lin(p & 255);
+}
+inline double Contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
 
 }  // namespace contact

@@ -29,16 +29,8 @@ int R(std::uint32_t p) { return p >> 16 & 255; }
 int G(std::uint32_t p) { return p >> 8 & 255; }
 int B(std::uint32_t p) { return p & 255; }
 
-double Luminance(std::uint32_t p) {
-    auto lin = [](int c) {
-        const double v = c / 255.0;
-        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * lin(R(p)) + 0.7152 * lin(G(p)) + 0.0722 * lin(B(p));
-}
 double Contrast(std::uint32_t a, std::uint32_t b) {
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    return contact::Contrast(contact::Luminance(a), contact::Luminance(b));
 }
 
 std::vector<std::uint32_t> Cut(const ui::TBitmap& b, const ui::TRect& r) {

@@ -58,15 +58,8 @@ ui::TBitmap Load(const std::string& gamePath) {
 
 std::uint32_t Px(const ui::TBitmap& b, int x, int y) { return b.Pixels()->Row(y)[x]; }
 
-double Luminance(std::uint32_t p) {
-    auto lin = [](int c) {
-        const double v = c / 255.0;
-        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * lin(p >> 16 & 255) + 0.7152 * lin(p >> 8 & 255) + 0.0722 * lin(p & 255);
-}
-
-double Contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+using contact::Contrast;
+using contact::Luminance;
 
 TEST(ContentScreenPictures, ExistAndLoadAtTheirSizes) {
     for (const PictureCase& c : kPictures) {
