@@ -5,7 +5,11 @@
 
 #include "battle/StartUp.h"
 #include "battle/U1_GLAVNI.h"
+#include "battle/U75_PORUKA.h"
 #include "campaign/U00_MENI.h"
+#include "campaign/U88_SKOR.h"
+#include "campaign/U_FKARA.h"
+#include "campaign/U_TUTOR.h"
 #include "sys/Sys.h"
 #include "ui/Application.h"
 
@@ -19,13 +23,21 @@ void RegisterGameForms() {
     done = true;
     game::RegisterGameForms();
     ui::RegisterFormClass<TF2_MENI>("TF2_MENI");
+    ui::RegisterFormClass<TF0_KARA>("TF0_KARA");
     ui::RegisterFormClass<TForm1>("TForm1");
+    ui::RegisterFormClass<TF70_PORUKA>("TF70_PORUKA");
+    ui::RegisterFormClass<TF88_SKOR>("TF88_SKOR");
+    ui::RegisterFormClass<TFTUTOR>("TFTUTOR");
 }
 
 void CreateGameForms() {
     ui::TApplication& app = ui::Application();
     app.CreateForm(F2_MENI);
+    app.CreateForm(F0_KARA);
     app.CreateForm(Form1);
+    app.CreateForm(F70_PORUKA);
+    app.CreateForm(F88_SKOR);
+    app.CreateForm(FTUTOR);
 }
 
 int RunProgram(sys::Backend backend, const std::function<void()>& ready) {

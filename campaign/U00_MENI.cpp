@@ -1,7 +1,12 @@
 #include "campaign/U00_MENI.h"
 
 #include "battle/SoundScore.h"
+#include "battle/Sprites.h"
 #include "battle/StartUp.h"
+#include "battle/U75_PORUKA.h"
+#include "campaign/U88_SKOR.h"
+#include "campaign/U_FKARA.h"
+#include "campaign/U_TUTOR.h"
 #include "rtl/Paths.h"
 #include "sys/Sys.h"
 
@@ -40,7 +45,12 @@ void TF2_MENI::DeclareMembers(ui::FormBinder& b) {
 
 void TF2_MENI::FormActivate(ui::TObject*) {
     // The loading screen and the sprite sheets come once per run, on the first activation.
-    if (!SplashShown) SplashShown = true;
+    if (!SplashShown && F0_KARA != nullptr) F0_KARA->ShowModal();
+    if (!GraphicsLoaded) {
+        // Set first: a failed load shows its error once, not again on every activation.
+        GraphicsLoaded = true;
+        LoadSprites();
+    }
 }
 
 void TF2_MENI::FormPaint(ui::TObject*) {
@@ -77,9 +87,22 @@ void TF2_MENI::SBtCAMPClick(ui::TObject*) {
 }
 
 void TF2_MENI::SBtLOADClick(ui::TObject*) { PlaySfx(253); }
-void TF2_MENI::SBtABOUTClick(ui::TObject*) { PlaySfx(253); }
-void TF2_MENI::sbSKORClick(ui::TObject*) { PlaySfx(253); }
-void TF2_MENI::sbtTUTORClick(ui::TObject*) { PlaySfx(253); }
+void TF2_MENI::SBtABOUTClick(ui::TObject*) {
+    PlaySfx(253);
+    MessageCode = 53;
+    F70_PORUKA->ShowModal();
+}
+void TF2_MENI::sbSKORClick(ui::TObject*) {
+    PlaySfx(253);
+    ScoreTableShown = 1;
+    F88_SKOR->ShowModal();
+}
+void TF2_MENI::sbtTUTORClick(ui::TObject*) {
+    PlaySfx(253);
+    FTUTOR->btNEXT->SetEnabled(true);
+    FTUTOR->PC->SetActivePage(FTUTOR->papir0);
+    FTUTOR->ShowModal();
+}
 
 void TF2_MENI::SBtHELPClick(ui::TObject*) {
     PlaySfx(253);
@@ -89,5 +112,6 @@ void TF2_MENI::SBtHELPClick(ui::TObject*) {
 
 void TF2_MENI::SBtEXITClick(ui::TObject*) {
     PlaySfx(253);
+    if (DisplayModeChanged) SetDisplayMode(SavedScreenWidth, SavedScreenHeight, SavedColorCount);
     ui::Application().Terminate();
 }

@@ -9,7 +9,10 @@
 #include "battle/ProgramEntry.h"
 #include "battle/StartUp.h"
 #include "battle/U1_GLAVNI.h"
+#include "battle/U75_PORUKA.h"
 #include "campaign/U00_MENI.h"
+#include "campaign/U_TUTOR.h"
+#include "campaign/U88_SKOR.h"
 #include "rtl/Paths.h"
 #include "sys/Headless.h"
 #include "sys/Png.h"
@@ -43,6 +46,9 @@ protected:
         sys::headless::SetIdleHook(nullptr);
         ui::Application().Reset();
         F2_MENI = nullptr;
+        F88_SKOR = nullptr;
+        FTUTOR = nullptr;
+        F70_PORUKA = nullptr;
         std::filesystem::current_path(old_);
     }
     void ShowMenu() {
@@ -116,6 +122,13 @@ TEST_F(GameFolderTest, GameTypeButtonsSetTheGameType) {
 
 TEST_F(GameFolderTest, EveryMenuButtonClicks) {
     ShowMenu();
+    // Screens the buttons open modally are closed at once.
+    ui::Application().CreateForm(F88_SKOR);
+    ui::Application().CreateForm(FTUTOR);
+    ui::Application().CreateForm(F70_PORUKA);
+    sys::headless::SetIdleHook([] {
+        if (ui::TForm* f = ui::ActiveForm(); f && f != F2_MENI) f->Close();
+    });
     // Exit last: it ends the loop.
     ui::TSpeedButton* const buttons[] = {F2_MENI->SBtDEATH, F2_MENI->BTsSCEN, F2_MENI->SBtCAMP,
                                          F2_MENI->SBtLOAD,  F2_MENI->sbtTUTOR, F2_MENI->SBtHELP,
@@ -191,6 +204,8 @@ TEST(ProgramEntry, RunsTheMenuUntilExitGame) {
     ui::Application().Reset();
     F2_MENI = nullptr;
     Form1 = nullptr;
+    F88_SKOR = nullptr;
+    F70_PORUKA = nullptr;
 }
 
 }  // namespace

@@ -1,0 +1,126 @@
+#include "battle/Radar.h"
+
+#include "battle/CellDrawing.h"
+#include "battle/MapViews.h"
+#include "battle/Sprites.h"
+#include "battle/Terrain.h"
+#include "battle/U1_GLAVNI.h"
+#include "battle/UnitClasses.h"
+
+namespace {
+
+constexpr Word MaxContacts = 20;
+
+Word ScanningUnit = 0;  // the unit RadarScan is working for
+
+bool InClasses(Byte cls, Byte lo, Byte hi) { return cls >= lo && cls <= hi; }
+
+// Submarines need sonar, aircraft need air search, and a submarine never finds port guns.
+bool Detects(Word observer, Word target) {
+    const Byte o = Units[observer].TIP;
+    const Byte t = Units[target].TIP;
+    if (InClasses(t, 10, 19)) return SonarClasses.contains(o);
+    if (InClasses(t, 80, 89)) return AirSightClasses.contains(o) || o == 72 || o == 82;
+    if (InClasses(t, 100, 109)) return !InClasses(o, 10, 19);
+    return true;
+}
+
+bool OnMap(Integer x, Integer y) { return x >= 1 && x <= MapWidth && y >= 1 && y <= MapHeight; }
+
+// Writes the new coverage level under the cell's stack and composes the cell.
+void SetCoverage(Integer x, Integer y, Word w, Integer level) {
+    const Word old = TerrainWordAt(x, y);
+    const Word code = static_cast<Word>(old / 100 * 100 + level * 10 + old % 10);
+    SetTerrainWordAt(x, y, code);
+    if (IsUnitWord(w))
+        DrawUnit(w);
+    else
+        DrawCell(code, x, y);
+}
+
+}  // namespace
+
+void AddContact(Word target, Byte sideFlag) {
+    if (!Detects(ScanningUnit, target)) return;
+    const Word base = sideFlag == 0 ? EnemyUnitBase : PlayerUnitBase;
+    if (target > base + 100) target = static_cast<Word>(target - 100);
+    const Word n = AODSTREL[0];
+    for (Word i = 1; i <= n; ++i)
+        if (AODSTREL[i] == target) return;
+    if (n == MaxContacts) return;
+    AODSTREL[0] = static_cast<Word>(n + 1);
+    AODSTREL[n + 1] = target;
+}
+
+void MarkCoverage(Integer x, Integer y, Word w, Word observer) {
+    DecodeCell(x, y);
+    const Byte o = Units[observer].TIP;
+    const Integer c = CellInfo.Cover;
+    Integer level = 0;
+    if (CellInfo.Land && AirSightClasses.contains(o)) {
+        level = (c == 2 || c == 4) ? 4 : 3;
+    } else if (SonarClasses.contains(o)) {
+        level = c <= 2 ? 2 : 4;
+    } else {
+        level = c == 0 ? 1 : c;
+    }
+    SetCoverage(x, y, w, level);
+}
+
+void ClearCoverage(Integer x, Integer y, Word w, Word) {
+    SetCoverage(x, y, w, 0);
+}
+
+void RadarScan(Word unit, Byte mode) {
+    CommandMode = 1;
+    const TUnitRec& u = Units[unit];
+    if (u.Alive == 0) return;
+    AODSTREL.fill(0);
+    ScanningUnit = unit;
+
+    const bool computer = unit > EnemyUnitBase;
+    const Byte r = u.Range;
+    Integer cx = u.X, cy = u.Y;
+    if (computer && InClasses(u.TIP, 80, 89)) {
+        cx = u.X3;
+        cy = u.Y3;
+    }
+    for (Integer dy = -3; dy <= 3; ++dy)
+        for (Integer dx = -3; dx <= 3; ++dx) {
+            if (!RangeMasks[r][dx][dy]) continue;
+            const Integer x = cx + dx, y = cy + dy;
+            if (!OnMap(x, y)) continue;
+            const Word w = GM[x][y];
+            if (computer) {
+                if (w > PlayerUnitBase && w < EnemyUnitBase) AddContact(w, 1);
+                continue;
+            }
+            if (mode != 0) {
+                if (w > EnemyUnitBase || (w > PlayerUnitBase + 90 && w < PlayerUnitBase + 100)) AddContact(w, 0);
+                MarkCoverage(x, y, w, unit);
+            } else {
+                ClearCoverage(x, y, w, unit);
+            }
+            if (Form1 && Form1->EKR)
+                Form1->EKR->Canvas().Draw((x - ViewX - 1) * TileSize, (y - ViewY - 1) * TileSize, CellBitmap);
+        }
+
+    if (mode != 0) {
+        if (Form1 && Form1->EKR) DrawRangeCircle(unit);
+        if (IsPlayerUnit(unit)) RangeCircleOn = true;
+    }
+    // With contacts found (AODSTREL[0] > 0) the fire exchange follows here once it exists.
+}
+
+Boolean CanSee(Word observer, Word target) {
+    if (!Detects(observer, target)) return false;
+    const TUnitRec& o = Units[observer];
+    const TUnitRec& t = Units[target];
+    for (Integer dy = -3; dy <= 3; ++dy)
+        for (Integer dx = -3; dx <= 3; ++dx) {
+            if (!RangeMasks[o.Range][dx][dy]) continue;
+            const Integer x = o.X + dx, y = o.Y + dy;
+            if (OnMap(x, y) && x == t.X && y == t.Y) return true;
+        }
+    return false;
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The message window: a small modal page chosen by MessageCode (turn summary, air deployment,
+// ports changing hands, purchase warnings, the next campaign mission, the about page). Any
+// click or key closes it.
+#include <string>
+
+#include "battle/GameState.h"
+#include "ui/Application.h"
+#include "ui/Dialogs.h"
+
+// The address the about page's link opens.
+inline constexpr const char* HomePageAddress = "https://ironwake.example.org/";
+
+class TF70_PORUKA : public ui::TForm {
+public:
+    ui::TLabel* LB1 = nullptr;
+    ui::TImage* IMzastava = nullptr;  // the national flag
+    ui::TLabel* LB2 = nullptr;
+    ui::TLabel* LB3 = nullptr;
+    ui::TLabel* LB4 = nullptr;
+    ui::TLabel* lb5 = nullptr;
+    ui::TButton* BTsave = nullptr;
+    ui::TSaveDialog* DLsave = nullptr;
+
+    void FormActivate(ui::TObject* Sender);
+    void FormPaint(ui::TObject* Sender);
+    void FormClick(ui::TObject* Sender);
+    void FormKeyDown(ui::TObject* Sender, ui::WORD& Key, ui::TShiftState Shift);
+    void IMzastavaClick(ui::TObject* Sender);
+    void LB1Click(ui::TObject* Sender);
+    void LB2Click(ui::TObject* Sender);
+    void LB3Click(ui::TObject* Sender);
+    void LB4Click(ui::TObject* Sender);
+    void BTsaveClick(ui::TObject* Sender);
+
+    // Page fillers by code: 1; 51..100; 101..160; 251..255.
+    void ShowTurnSummary();
+    void ShowInformation();
+    void ShowPortEvent();
+    void ShowPurchaseWarning();
+
+protected:
+    void DeclareMembers(ui::FormBinder& b) override;
+
+private:
+    // Hides and closes the window, then repaints the battle screen's map view.
+    void CloseMessage();
+};
+
+extern TF70_PORUKA* F70_PORUKA;
+
+// The background picture of a page, under GameDir: "\BMP\MENI\" + AVIO, LUKAPC, LUKA or PORUKA.JPG.
+std::string MessageBackground(Byte code);
