@@ -53,18 +53,22 @@ void TF2_MENI::FormActivate(ui::TObject*) {
     }
 }
 
-void TF2_MENI::FormPaint(ui::TObject*) {
-    lbVERZIJA->SetCaption(VersionText.str());
-    ui::TBitmap back, emblem, logo;
-    back.LoadFromFile(GameDir + "\\BMP\\MENI\\uvod.bmp");
+void DrawTitlePictures(ui::TCanvas& c, const std::string& background) {
+    ui::TPicture back;
+    ui::TBitmap emblem, logo;
+    back.LoadFromFile(GameDir + background);
     emblem.LoadFromFile(GameDir + "\\BMP\\MENI\\ZNAK.BMP");
     logo.LoadFromFile(GameDir + "\\BMP\\MENI\\LOGO.BMP");
     emblem.Transparent = true;
     logo.Transparent = true;
-    ui::TCanvas& c = Canvas();
-    c.Draw(0, 0, back);
+    c.Draw(0, 0, *back.Graphic());
     c.Draw(580, 85, emblem);
     c.Draw(607, 215, logo);
+}
+
+void TF2_MENI::FormPaint(ui::TObject*) {
+    lbVERZIJA->SetCaption(VersionText.str());
+    DrawTitlePictures(Canvas(), "\\BMP\\MENI\\uvod.bmp");
 }
 
 void TF2_MENI::StartGameType(Byte gameType, bool setScenario) {

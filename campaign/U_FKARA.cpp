@@ -117,17 +117,7 @@ void TF0_KARA::CheckScreenResolution() {
 
 void TF0_KARA::FormPaint(ui::TObject*) {
     if (!SplashPaintReady) return;
-    ui::TJPEGImage back;
-    ui::TBitmap emblem, logo;
-    back.LoadFromFile(GameDir + "\\BMP\\MENI\\sareni.JPG");
-    emblem.LoadFromFile(GameDir + "\\BMP\\MENI\\ZNAK.BMP");
-    logo.LoadFromFile(GameDir + "\\BMP\\MENI\\LOGO.BMP");
-    emblem.Transparent = true;
-    logo.Transparent = true;
-    ui::TCanvas& c = Canvas();
-    c.Draw(0, 0, back);
-    c.Draw(580, 85, emblem);
-    c.Draw(607, 215, logo);
+    DrawTitlePictures(Canvas(), "\\BMP\\MENI\\sareni.JPG");
 }
 
 void TF0_KARA::Timer1Timer(ui::TObject*) {

@@ -13,29 +13,18 @@
 #include "rtl/Errors.h"
 #include "sys/Headless.h"
 #include "sys/Png.h"
+#include "tests/game/support/GameFolderFixture.h"
 #include "ui/Application.h"
 
 namespace {
 
-std::string OutDir() {
-    const char* d = std::getenv("IRONWAKE_TEST_OUT");
-    std::string dir = d ? d : std::string(IRONWAKE_BINARY_DIR) + "/test-out";
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+using gametest::OutDir;
+using gametest::ScreenAt;
 
-std::uint32_t ScreenAt(int x, int y) { return sys::ScreenPixels()[y * sys::ScreenWidth + x]; }
-
-class LoadingScreen : public ::testing::Test {
+class LoadingScreen : public gametest::GameFolderTest {
 protected:
     void SetUp() override {
-        old_ = std::filesystem::current_path();
-        std::filesystem::current_path(IRONWAKE_GAME_DIR);
-        sys::Init(sys::Backend::Headless);
-        ui::Application().Reset();
-        RegisterGameForms();
-        StartUpCounter = 0;
-        InitProgramSettings();
+        GameFolderTest::SetUp();
         DisplayModeChanged = false;
         SavedScreenWidth = SavedScreenHeight = SavedColorCount = 0;
         FontScale = 0;
@@ -45,19 +34,14 @@ protected:
         ui::Application().SetMainForm(nullptr);
     }
     void TearDown() override {
-        sys::headless::SetIdleHook(nullptr);
         ScreenPixelsPerInch = sys::PixelsPerInch;
-        ui::Application().Reset();
-        F0_KARA = nullptr;
-        F2_MENI = nullptr;
-        std::filesystem::current_path(old_);
+        GameFolderTest::TearDown();
     }
     // Shows the screen without running the loop: its activation runs, the timer does not.
     void Activate() {
         F0_KARA->Show();
         ASSERT_TRUE(F0_KARA->Active());
     }
-    std::filesystem::path old_;
 };
 
 TEST_F(LoadingScreen, FontScaleFollowsThePixelsPerInch) {

@@ -18,21 +18,17 @@
 #include "campaign/U00_MENI.h"
 #include "sys/Headless.h"
 #include "sys/Png.h"
+#include "tests/game/support/GameFolderFixture.h"
 #include "ui/Application.h"
 
 namespace {
 
-std::string OutDir() {
-    const char* d = std::getenv("IRONWAKE_TEST_OUT");
-    std::string dir = (d ? std::string(d) : std::string(IRONWAKE_BINARY_DIR) + "/test-out") + "/message";
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+std::string OutDir() { return gametest::OutDir("/message"); }
 
-std::uint32_t ScreenAt(ui::TPoint p) { return sys::ScreenPixels()[p.Y * sys::ScreenWidth + p.X]; }
+using gametest::ScreenAt;
 
 // The game as started from its folder, the menu showing, every sprite sheet loaded.
-class MessageWindowTest : public ::testing::Test {
+class MessageWindowTest : public gametest::GameFolderTest {
 protected:
     static void SetUpTestSuite() {
         sys::Init(sys::Backend::Headless);
@@ -40,13 +36,7 @@ protected:
         LoadSprites();
     }
     void SetUp() override {
-        old_ = std::filesystem::current_path();
-        std::filesystem::current_path(IRONWAKE_GAME_DIR);
-        sys::Init(sys::Backend::Headless);
-        ui::Application().Reset();
-        RegisterGameForms();
-        StartUpCounter = 0;
-        InitProgramSettings();
+        GameFolderTest::SetUp();
         Objectives.fill(TObjectiveRec{});
         Ports.fill(TPortRec{});
         PortCellCount = 0;
@@ -58,14 +48,6 @@ protected:
         F2_MENI->Show();
         app.ProcessMessages();
         sys::headless::ClearRecords();
-    }
-    void TearDown() override {
-        sys::headless::SetIdleHook(nullptr);
-        ui::Application().Reset();
-        F2_MENI = nullptr;
-        Form1 = nullptr;
-        F70_PORUKA = nullptr;
-        std::filesystem::current_path(old_);
     }
 
     // Shows the page without a modal loop, so the test can look at it.
@@ -114,8 +96,6 @@ protected:
         const TF70_PORUKA& f = *F70_PORUKA;
         return {f.LB1->Caption(), f.LB2->Caption(), f.LB3->Caption(), f.LB4->Caption(), f.lb5->Caption()};
     }
-
-    std::filesystem::path old_;
 };
 
 // ---- Pages ---------------------------------------------------------------------------------

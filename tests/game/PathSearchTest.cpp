@@ -12,6 +12,7 @@
 #include "battle/ProgramEntry.h"
 #include "battle/Sprites.h"
 #include "support/BattleFixture.h"
+#include "support/GameFolderFixture.h"
 #include "sys/Png.h"
 #include "sys/Sys.h"
 #include "ui/Application.h"
@@ -361,14 +362,7 @@ class PathSearchScreenTest : public PathSearchTest {
 protected:
     void SetUp() override {
         PathSearchTest::SetUp();
-        ui::Application().Reset();
-        RegisterGameForms();
-        ui::Application().CreateForm(Form1);
-        Form1->Show();
-        LoadSprites();
-        LoadCoastTextures(1);
-        BuildSeaTileList();
-        CreateViewBitmaps();
+        gametest::ShowBattleScreen();
         RangeCircleOn = false;
     }
     void TearDown() override {

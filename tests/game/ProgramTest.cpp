@@ -16,52 +16,24 @@
 #include "rtl/Paths.h"
 #include "sys/Headless.h"
 #include "sys/Png.h"
+#include "tests/game/support/GameFolderFixture.h"
 #include "ui/Application.h"
 #include "ui/FormDesc.h"
 
 namespace {
 
-std::string OutDir() {
-    const char* d = std::getenv("IRONWAKE_TEST_OUT");
-    std::string dir = d ? d : std::string(IRONWAKE_BINARY_DIR) + "/test-out";
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
-std::uint32_t ScreenAt(int x, int y) { return sys::ScreenPixels()[y * sys::ScreenWidth + x]; }
+using gametest::ClickOn;
+using gametest::OutDir;
+using gametest::ScreenAt;
 
 // Runs with the game folder as the current directory, as the player starts the game.
-class GameFolderTest : public ::testing::Test {
+class GameFolderTest : public gametest::GameFolderTest {
 protected:
-    void SetUp() override {
-        old_ = std::filesystem::current_path();
-        std::filesystem::current_path(IRONWAKE_GAME_DIR);
-        sys::Init(sys::Backend::Headless);
-        ui::Application().Reset();
-        RegisterGameForms();
-        StartUpCounter = 0;
-        InitProgramSettings();
-    }
-    void TearDown() override {
-        sys::headless::SetIdleHook(nullptr);
-        ui::Application().Reset();
-        F2_MENI = nullptr;
-        F88_SKOR = nullptr;
-        FTUTOR = nullptr;
-        F70_PORUKA = nullptr;
-        std::filesystem::current_path(old_);
-    }
     void ShowMenu() {
         ui::Application().CreateForm(F2_MENI);
         F2_MENI->Show();
         ui::Application().ProcessMessages();
     }
-    void ClickOn(const ui::TControl* c) {
-        ui::TPoint p = c->ClientToScreen({c->Width() / 2, c->Height() / 2});
-        sys::headless::PushClick(p.X, p.Y);
-        ui::Application().ProcessMessages();
-    }
-    std::filesystem::path old_;
 };
 
 TEST(GameForms, EveryDescriptionBuildsWithItsFormClass) {

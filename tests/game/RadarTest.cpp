@@ -16,6 +16,7 @@
 #include "battle/U1_GLAVNI.h"
 #include "sys/Png.h"
 #include "tests/game/support/BattleFixture.h"
+#include "tests/game/support/GameFolderFixture.h"
 #include "ui/Application.h"
 
 namespace {
@@ -393,12 +394,7 @@ TEST_F(RadarTest, LostUnitsAndMapEdges) {
     for (Integer x = 6; x <= 10; ++x) EXPECT_EQ(GM[x][6], 0);
 }
 
-std::string OutDir() {
-    const char* d = std::getenv("IRONWAKE_TEST_OUT");
-    std::string dir = d ? d : std::string(IRONWAKE_BINARY_DIR) + "/test-out";
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+using gametest::OutDir;
 
 // On the battle screen each scanned cell is drawn at its place in the view at once; cells
 // outside the mask keep their pixels.
@@ -406,14 +402,7 @@ TEST_F(RadarTest, ScanShadesTheViewCellByCell) {
     for (const char* sheet : {"MR_POZ.BMP", "MR_SIM.BMP", "MR_ZEM.BMP", "MR_OBJ.BMP", "MR_OBJpc.BMP", "MR_TEX.BMP"})
         if (!std::filesystem::exists(std::string(IRONWAKE_GAME_DIR) + "/BMP/" + sheet))
             GTEST_SKIP() << sheet << " is not in the game folder yet";
-    ui::Application().Reset();
-    RegisterGameForms();
-    ui::Application().CreateForm(Form1);
-    Form1->Show();
-    LoadSprites();
-    LoadCoastTextures(1);
-    BuildSeaTileList();
-    CreateViewBitmaps();
+    gametest::ShowBattleScreen();
     LoadTestMap(24);
     ViewX = ViewY = 0;
 

@@ -15,6 +15,7 @@
 #include "rtl/RecordFile.h"
 #include "sys/Headless.h"
 #include "sys/Png.h"
+#include "tests/game/support/GameFolderFixture.h"
 #include "tests/rtl/TempDir.h"
 #include "ui/Application.h"
 
@@ -368,14 +369,10 @@ TEST_F(ScoreTest, ClearingWritesThreeEmptyTables) {
 
 // ---- The screen ----
 
-std::string OutDir() {
-    const char* d = std::getenv("IRONWAKE_TEST_OUT");
-    std::string dir = d ? d : std::string(IRONWAKE_BINARY_DIR) + "/test-out";
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+using gametest::ClickOn;
+using gametest::OutDir;
+using gametest::ScreenAt;
 
-std::uint32_t ScreenAt(int x, int y) { return sys::ScreenPixels()[y * sys::ScreenWidth + x]; }
 constexpr std::uint32_t Silver = ui::ColorToPixel(ui::clSilver);
 
 // Columns [left, right) of the pixels in the box that are not silver; {0, 0} when none.
@@ -436,11 +433,6 @@ protected:
         ui::Application().CreateForm(F88_SKOR);
         ScoreTableShown = mode;
         F88_SKOR->Show();
-        ui::Application().ProcessMessages();
-    }
-    void ClickOn(const ui::TControl* c) {
-        ui::TPoint p = c->ClientToScreen({c->Width() / 2, c->Height() / 2});
-        sys::headless::PushClick(p.X, p.Y);
         ui::Application().ProcessMessages();
     }
     // The first columns of the background row y (screen) as each nation's picture has them.

@@ -12,16 +12,13 @@
 #include "campaign/U_TUTOR.h"
 #include "sys/Headless.h"
 #include "sys/Png.h"
+#include "tests/game/support/GameFolderFixture.h"
 #include "ui/Application.h"
 
 namespace {
 
-std::string OutDir() {
-    const char* d = std::getenv("IRONWAKE_TEST_OUT");
-    std::string dir = d ? d : std::string(IRONWAKE_BINARY_DIR) + "/test-out";
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+using gametest::ClickOn;
+using gametest::OutDir;
 
 const char* const kPictures[] = {"HQ.BMP",        "BIZM.BMP",     "UVOD.BMP",     "TIRP.BMP",
                                  "GOTOVJAPAN.BMP", "PORAZ.BMP",   "GOTOVHOOD.BMP", "GOTOVnos.BMP",
@@ -32,16 +29,10 @@ bool SamePixels(const ui::Surface& a, const ui::Surface& b) {
            std::memcmp(a.Data(), b.Data(), sizeof(std::uint32_t) * a.Width() * a.Height()) == 0;
 }
 
-class Tutor : public ::testing::Test {
+class Tutor : public gametest::GameFolderTest {
 protected:
     void SetUp() override {
-        old_ = std::filesystem::current_path();
-        std::filesystem::current_path(IRONWAKE_GAME_DIR);
-        sys::Init(sys::Backend::Headless);
-        ui::Application().Reset();
-        RegisterGameForms();
-        StartUpCounter = 0;
-        InitProgramSettings();
+        GameFolderTest::SetUp();
         // The menu's first activation would bring the loading screen and the sprite sheets.
         SplashShown = true;
         GraphicsLoaded = true;
@@ -56,22 +47,13 @@ protected:
         }
     }
     void TearDown() override {
-        sys::headless::SetIdleHook(nullptr);
-        ui::Application().Reset();
-        F2_MENI = nullptr;
-        FTUTOR = nullptr;
-        std::filesystem::current_path(old_);
+        GameFolderTest::TearDown();
     }
     // Opens the tutorial the way every caller does, without a modal loop.
     void Open() {
         FTUTOR->btNEXT->SetEnabled(true);
         FTUTOR->PC->SetActivePage(FTUTOR->papir0);
         FTUTOR->Show();
-        ui::Application().ProcessMessages();
-    }
-    void ClickOn(const ui::TControl* c) {
-        ui::TPoint p = c->ClientToScreen({c->Width() / 2, c->Height() / 2});
-        sys::headless::PushClick(p.X, p.Y);
         ui::Application().ProcessMessages();
     }
     void ClickTab(int page) {
@@ -96,7 +78,6 @@ protected:
     std::size_t Clicks() const { return sys::headless::PlayedSounds().size(); }
 
     std::map<std::string, ui::TBitmap> pictures_;
-    std::filesystem::path old_;
 };
 
 TEST_F(Tutor, ActivationShowsTheFirstPageWithItsPicture) {

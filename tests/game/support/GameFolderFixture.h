@@ -1,0 +1,98 @@
+#pragma once
+// Shared set-up for tests that run the game's forms on the headless backend: the output folder
+// for pictures, a screen pixel, a click on a control, the battle screen with its pictures, and
+// a fixture that runs each test from the game folder, as the player starts the game.
+//
+//   class MyScreen : public gametest::GameFolderTest {
+//   protected:
+//       void SetUp() override {
+//           GameFolderTest::SetUp();
+//           ui::Application().CreateForm(F2_MENI);
+//       }
+//   };
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "battle/ProgramEntry.h"
+#include "battle/Sprites.h"
+#include "battle/StartUp.h"
+#include "battle/U1_GLAVNI.h"
+#include "battle/U75_PORUKA.h"
+#include "campaign/U00_MENI.h"
+#include "campaign/U88_SKOR.h"
+#include "campaign/U_FKARA.h"
+#include "campaign/U_TUTOR.h"
+#include "sys/Headless.h"
+#include "sys/Sys.h"
+#include "ui/Application.h"
+
+namespace gametest {
+
+// The folder the tests write their pictures to (IRONWAKE_TEST_OUT, else test-out in the build
+// folder), with sub appended; created when missing.
+inline std::string OutDir(const std::string& sub = "") {
+    const char* d = std::getenv("IRONWAKE_TEST_OUT");
+    std::string dir = (d ? std::string(d) : std::string(IRONWAKE_BINARY_DIR) + "/test-out") + sub;
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+// The pixel of the headless screen at (x, y).
+inline std::uint32_t ScreenAt(int x, int y) { return sys::ScreenPixels()[y * sys::ScreenWidth + x]; }
+inline std::uint32_t ScreenAt(ui::TPoint p) { return ScreenAt(p.X, p.Y); }
+
+// Clicks the centre of a control and lets the program handle the click.
+inline void ClickOn(const ui::TControl* c) {
+    ui::TPoint p = c->ClientToScreen({c->Width() / 2, c->Height() / 2});
+    sys::headless::PushClick(p.X, p.Y);
+    ui::Application().ProcessMessages();
+}
+
+// Shows a fresh battle screen with the sprite sheets, the first coast textures, the sea tiles
+// and the view bitmaps loaded.
+inline void ShowBattleScreen() {
+    ui::Application().Reset();
+    RegisterGameForms();
+    ui::Application().CreateForm(Form1);
+    Form1->Show();
+    LoadSprites();
+    LoadCoastTextures(1);
+    BuildSeaTileList();
+    CreateViewBitmaps();
+}
+
+// Runs with the game folder as the current directory, the game's forms registered and the
+// program settings as the start-up leaves them. Derived fixtures call these first in SetUp
+// and last in TearDown.
+class GameFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        old_ = std::filesystem::current_path();
+        std::filesystem::current_path(IRONWAKE_GAME_DIR);
+        sys::Init(sys::Backend::Headless);
+        ui::Application().Reset();
+        RegisterGameForms();
+        StartUpCounter = 0;
+        InitProgramSettings();
+    }
+    void TearDown() override {
+        sys::headless::SetIdleHook(nullptr);
+        ui::Application().Reset();
+        F2_MENI = nullptr;
+        F0_KARA = nullptr;
+        Form1 = nullptr;
+        F70_PORUKA = nullptr;
+        F88_SKOR = nullptr;
+        FTUTOR = nullptr;
+        std::filesystem::current_path(old_);
+    }
+
+private:
+    std::filesystem::path old_;
+};
+
+}  // namespace gametest
