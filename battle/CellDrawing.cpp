@@ -253,12 +253,24 @@ void UpdateDiagonalCorners(Word unit, Boolean erase) {
         const Word count = static_cast<Word>((p1 != 0) + (p2 != 0));
         const Word newGround = static_cast<Word>(ground - ground % 10 + count);
         SetTerrainWordAt(side.x, side.y, newGround);
-        const Word top = TopUnitAt(side.x, side.y);
-        if (top == 0)
-            DrawCell(newGround, side.x, side.y);
-        else
-            DrawUnit(top);
-        if (Form1 && Form1->EKR)
-            Form1->EKR->Canvas().Draw((side.x - ViewX - 1) * TileSize, (side.y - ViewY - 1) * TileSize, CellBitmap);
+        RedrawMapCell(side.x, side.y);
     }
+}
+
+void ComposeMapCell(Integer x, Integer y) {
+    const Word top = TopUnitAt(x, y);
+    if (top != 0)
+        DrawUnit(top);
+    else
+        DrawCell(GM[x][y], x, y);
+}
+
+void PutCellOnView(Integer x, Integer y) {
+    if (Form1 && Form1->EKR)
+        Form1->EKR->Canvas().Draw((x - ViewX - 1) * TileSize, (y - ViewY - 1) * TileSize, CellBitmap);
+}
+
+void RedrawMapCell(Integer x, Integer y) {
+    ComposeMapCell(x, y);
+    PutCellOnView(x, y);
 }

@@ -25,3 +25,11 @@ void DrawStrengthBar(Word unit);
 // there, 0..2, in the terrain word at the bottom of the cell's stack), recomposes both cells and
 // draws them on the battle screen's map view.
 void UpdateDiagonalCorners(Word unit, Boolean erase);
+// Composes cell (x, y) as its stack shows it: the top unit over what it covers, or the bare
+// terrain.
+void ComposeMapCell(Integer x, Integer y);
+// Draws the composed cell picture at cell (x, y) of the tactical view (nothing while the
+// battle screen does not exist; outside the view's area the drawing has no effect).
+void PutCellOnView(Integer x, Integer y);
+// Both: the cell as it now stands, on the view.
+void RedrawMapCell(Integer x, Integer y);

@@ -78,17 +78,6 @@ bool PieceAt(const TCorners& c, Byte corner, bool seenOnly) {
     return false;
 }
 
-// Composes cell (x, y) as it now stands and draws it on the tactical view; outside the
-// view's area the drawing has no effect.
-void RedrawCell(Integer x, Integer y) {
-    const Word top = TopUnitAt(x, y);
-    if (top != 0)
-        DrawUnit(top);
-    else
-        DrawCell(GM[x][y], x, y);
-    if (Form1 && Form1->EKR)
-        Form1->EKR->Canvas().Draw((x - ViewX - 1) * TileSize, (y - ViewY - 1) * TileSize, CellBitmap);
-}
 
 // Sets or clears the range mark (the tens digit grows by 5) in the terrain word at the bottom
 // of (x, y); tile, cover and corner count stay.
@@ -138,7 +127,7 @@ void ComputeReach(Word unit, Byte mode) {
                     next->Add(nx, ny);
                     if (highlight) {
                         SetRangeMark(nx, ny, true);
-                        RedrawCell(nx, ny);
+                        RedrawMapCell(nx, ny);
                     } else {
                         ReachGrid[nx - x][ny - y] = 1;
                     }
@@ -159,7 +148,7 @@ void ClearUnitRange(Word unit) {
             DecodeCell(x, y);
             if (CellInfo.RangeMark != 1) continue;
             SetRangeMark(x, y, false);
-            RedrawCell(x, y);
+            RedrawMapCell(x, y);
         }
     }
 }

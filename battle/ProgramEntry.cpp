@@ -7,7 +7,9 @@
 #include "battle/U1_GLAVNI.h"
 #include "battle/U75_PORUKA.h"
 #include "campaign/U00_MENI.h"
+#include "campaign/U44_JPG.h"
 #include "campaign/U88_SKOR.h"
+#include "campaign/U_SUBMIT.h"
 #include "campaign/U_FKARA.h"
 #include "campaign/U_TUTOR.h"
 #include "sys/Sys.h"
@@ -27,6 +29,8 @@ void RegisterGameForms() {
     ui::RegisterFormClass<TForm1>("TForm1");
     ui::RegisterFormClass<TF70_PORUKA>("TF70_PORUKA");
     ui::RegisterFormClass<TF88_SKOR>("TF88_SKOR");
+    ui::RegisterFormClass<TFSUBMIT>("TFSUBMIT");
+    ui::RegisterFormClass<TF_JPG>("TF_JPG");
     ui::RegisterFormClass<TFTUTOR>("TFTUTOR");
 }
 
@@ -37,6 +41,8 @@ void CreateGameForms() {
     app.CreateForm(Form1);
     app.CreateForm(F70_PORUKA);
     app.CreateForm(F88_SKOR);
+    app.CreateForm(FSUBMIT);
+    app.CreateForm(F_JPG);
     app.CreateForm(FTUTOR);
 }
 

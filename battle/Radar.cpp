@@ -101,8 +101,7 @@ void RadarScan(Word unit, Byte mode) {
             } else {
                 ClearCoverage(x, y, w, unit);
             }
-            if (Form1 && Form1->EKR)
-                Form1->EKR->Canvas().Draw((x - ViewX - 1) * TileSize, (y - ViewY - 1) * TileSize, CellBitmap);
+            PutCellOnView(x, y);
         }
 
     if (mode != 0) {

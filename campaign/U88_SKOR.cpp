@@ -5,6 +5,7 @@
 
 #include "battle/SoundScore.h"
 #include "battle/Sprites.h"
+#include "campaign/U_SUBMIT.h"
 #include "rtl/Random.h"
 #include "rtl/RecordFile.h"
 #include "rtl/Round.h"
@@ -319,8 +320,6 @@ void TF88_SKOR::btOKClick(ui::TObject*) {
     Close();
 }
 
-void TF88_SKOR::btSUBMITClick(ui::TObject*) {
-    // The score submission screen is shown modally from here.
-}
+void TF88_SKOR::btSUBMITClick(ui::TObject*) { FSUBMIT->ShowModal(); }
 
 void TF88_SKOR::btCLEANClick(ui::TObject*) { ClearScoreTables(); }

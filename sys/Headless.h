@@ -37,6 +37,8 @@ void SetDesktopMode(const DisplayMode& mode);
 const std::vector<std::string>& PlayedSounds();
 const std::vector<std::string>& ShellRequests();
 const std::vector<MailRequest>& MailRequests();
+// False makes SendMail fail as when no mail composer can be started (nothing is recorded).
+void SetMailStarts(bool starts);
 void ClearRecords();
 
 }  // namespace sys::headless

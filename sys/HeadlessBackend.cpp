@@ -97,6 +97,7 @@ public:
         return true;
     }
     bool SendMail(const MailRequest& m) override {
+        if (!mailStarts) return false;
         mails.push_back(m);
         return true;
     }
@@ -128,6 +129,7 @@ public:
     std::vector<std::string> sounds;
     std::vector<std::string> shell;
     std::vector<MailRequest> mails;
+    bool mailStarts = true;
 };
 
 HeadlessBackend& H() {
@@ -217,6 +219,7 @@ void SetDesktopMode(const DisplayMode& mode) { H().desktop = mode; }
 const std::vector<std::string>& PlayedSounds() { return H().sounds; }
 const std::vector<std::string>& ShellRequests() { return H().shell; }
 const std::vector<MailRequest>& MailRequests() { return H().mails; }
+void SetMailStarts(bool starts) { H().mailStarts = starts; }
 void ClearRecords() {
     H().sounds.clear();
     H().shell.clear();

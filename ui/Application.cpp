@@ -149,6 +149,13 @@ TMouseButton ToButton(int b) {
 }
 
 TPoint Local(const TControl* c, int x, int y) { return c->ScreenToClient({x, y}); }
+// The area that takes the mouse: a maximised form's surface covers the screen, past the
+// client size its description gives.
+TRect MouseArea(const TControl* c) {
+    if (auto* f = dynamic_cast<const TForm*>(c))
+        return {0, 0, f->FormSurface().Width(), f->FormSurface().Height()};
+    return c->ClientRect();
+}
 
 void DispatchMouse(const sys::Event& ev) {
     Loop& l = L();
@@ -162,7 +169,7 @@ void DispatchMouse(const sys::Event& ev) {
     if (l.capture && ev.type != sys::EventType::MouseDown) {
         target = l.capture;
         TPoint p = Local(target, ev.x, ev.y);
-        bool inside = target->ClientRect().Contains(p.X, p.Y);
+        bool inside = MouseArea(target).Contains(p.X, p.Y);
         if (inside != target->MouseInside()) {
             target->SetMouseInside(inside);
             if (inside) target->MouseEnter();
@@ -217,7 +224,7 @@ void DispatchMouse(const sys::Event& ev) {
                 break;
             }
             l.capture = nullptr;
-            const bool inside = target->ClientRect().Contains(p.X, p.Y);
+            const bool inside = MouseArea(target).Contains(p.X, p.Y);
             if (b == mbLeft && inside) app.Guard([&] { target->MouseClick(); });
             if (l.pendingUp == target) app.Guard([&] { target->MouseUp(b, shift, p.X, p.Y); });
             l.pendingUp = nullptr;

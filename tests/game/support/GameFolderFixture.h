@@ -25,6 +25,7 @@
 #include "campaign/U00_MENI.h"
 #include "campaign/U88_SKOR.h"
 #include "campaign/U_FKARA.h"
+#include "campaign/U44_JPG.h"
 #include "campaign/U_TUTOR.h"
 #include "sys/Headless.h"
 #include "sys/Sys.h"
@@ -88,6 +89,7 @@ protected:
         F70_PORUKA = nullptr;
         F88_SKOR = nullptr;
         FTUTOR = nullptr;
+        F_JPG = nullptr;
         std::filesystem::current_path(old_);
     }
 

@@ -1,0 +1,64 @@
+#pragma once
+// Score submission: the three score tables sent by e-mail to the web score page's collector,
+// with the player's nickname, contact address and comments in the message body.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ui/Application.h"
+#include "ui/StdCtrls.h"
+
+// The score collector's mailbox, the one place the recipient is set.
+inline constexpr const char* ScoreCollectorAddress = "scores@ironwake-game.net";
+
+// Name and value pairs of a message: "to", "subject", "body", "attachment0", "attachment1", ...
+using TMailValues = std::vector<std::pair<std::string, std::string>>;
+
+// Opens the mail composer with the message of values (attachments counted from "attachment0"
+// up to the first missing one, each resolved to its file). When the composer cannot be
+// started, shows "Error while trying to send email". Returns 0 when it was started.
+int SendMailWithAttachments(ui::TForm* window, const TMailValues& values);
+
+class TFSUBMIT : public ui::TForm {
+public:
+    ui::TLabel* Label1 = nullptr;
+    ui::TLabel* Label2 = nullptr;
+    ui::TLabel* Label3 = nullptr;
+    ui::TLabel* Label4 = nullptr;
+    ui::TLabel* Label5 = nullptr;
+    ui::TLabel* Label6 = nullptr;
+    ui::TLabel* Label7 = nullptr;
+    ui::TLabel* Label8 = nullptr;
+    ui::TLabel* Label9 = nullptr;
+    ui::TLabel* Label10 = nullptr;
+    ui::TLabel* Label11 = nullptr;
+    ui::TLabel* Label12 = nullptr;
+    ui::TLabel* Label13 = nullptr;
+    ui::TLabel* Label14 = nullptr;
+    ui::TEdit* edNAME = nullptr;
+    ui::TEdit* edMAIL = nullptr;
+    ui::TCheckBox* CB1 = nullptr;
+    ui::TCheckBox* CB2 = nullptr;
+    ui::TCheckBox* CB3 = nullptr;
+    ui::TEdit* ED1 = nullptr;
+    ui::TEdit* ED2 = nullptr;
+    ui::TEdit* ED3 = nullptr;
+    ui::TButton* btSEND = nullptr;
+    ui::TButton* btCANCEL = nullptr;
+    ui::TButton* btBACK = nullptr;
+
+    void FormPaint(ui::TObject* Sender);
+    void btSENDClick(ui::TObject* Sender);
+    void btCANCELClick(ui::TObject* Sender);
+    void btBACKClick(ui::TObject* Sender);
+
+    // The message SEND hands to the mail composer.
+    TMailValues SubmitMailValues() const;
+    // Empties the five text fields and ticks the three tables.
+    void ClearSubmitForm();
+
+protected:
+    void DeclareMembers(ui::FormBinder& b) override;
+};
+
+extern TFSUBMIT* FSUBMIT;
