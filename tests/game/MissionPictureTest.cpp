@@ -2,6 +2,8 @@
 // and how the screen closes.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <set>
@@ -73,7 +75,9 @@ protected:
     }
     // A game folder of its own holding only U110.JPG of the given size (or nothing).
     void UseScratchFolder(int w, int h) {
-        scratch_ = std::filesystem::temp_directory_path() / "ironwake-mission-picture";
+        // One folder per test process: the suite's tests run side by side.
+        scratch_ = std::filesystem::temp_directory_path() /
+                   ("ironwake-mission-picture-" + std::to_string(::getpid()));
         std::filesystem::remove_all(scratch_);
         std::filesystem::create_directories(scratch_ / "BMP" / "1");
         GameDir = scratch_.string();
