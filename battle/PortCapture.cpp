@@ -1,0 +1,133 @@
+#include "battle/PortCapture.h"
+
+#include <cstdlib>
+
+#include "battle/CellDrawing.h"
+#include "battle/MapViews.h"
+#include "battle/SoundScore.h"
+#include "battle/Terrain.h"
+#include "battle/U1_GLAVNI.h"
+#include "battle/U75_PORUKA.h"
+#include "battle/UnitClasses.h"
+#include "ui/Dialogs.h"
+
+namespace {
+
+bool PortObjective() { return Objectives[1].Type == 1 || Objectives[1].Type == 2; }
+
+// Takes one ship record off the map: its cell shows what it covered again.
+void LeaveMap(Word unit) {
+    TUnitRec& u = Units[unit];
+    const Integer x = u.X, y = u.Y;
+    u.VID = 0;
+    if (x != 0 && y != 0) {
+        LiftUnit(unit, x, y);
+        RedrawMapCell(x, y);
+    }
+    u.X = 0;
+    u.Y = 0;
+    u.Alive = 0;
+    if (Form1 && x != 0 && y != 0) UpdateMinimapCells(x, y, 0, 0);
+}
+
+}  // namespace
+
+void CheckPortCapture(Word unit, Byte side) {
+    const bool twoCell = IsTwoCellClass(Units[unit].TIP);
+    // Still to come: a capture by the player under objective type 1 runs the immediate
+    // mission test, whose end the caller acts on.
+    CapturePortIfThere(unit, side);
+    if (twoCell) CapturePortIfThere(static_cast<Word>(unit + 100), side);
+}
+
+bool CapturePortIfThere(Word unit, Byte side) {
+    const TUnitRec& u = Units[unit];
+    if (!CanTakePorts(u.TIP)) return false;
+    bool took = false;
+    for (Byte p = 1; p <= Ports[0].X; ++p) {
+        const TPortRec& port = Ports[p];
+        if (port.Owner != side || port.X != u.X || port.Y != u.Y) continue;
+        FlipPort(p);
+        took = true;
+        if (side == 1 && PortObjective()) ComputerLostPort(p, unit);
+        // Still to come: a major port the player takes under a port objective sends the
+        // computer's group of its zone to take it back.
+    }
+    return took;
+}
+
+void FlipPort(Byte port) {
+    TPortRec& p = Ports[port];
+    Word code = TerrainWordAt(p.X, p.Y);
+    if (p.Owner == 1) {
+        code = static_cast<Word>(code + 100);
+        p.Owner = 2;
+        MessageCode = static_cast<Byte>(130 + port);
+    } else {
+        if (p.HeldByPlayer == 0) AddScore(p.Kind == 1 ? 10 : 20, 0);
+        code = static_cast<Word>(code - 100);
+        p.Owner = 1;
+        p.HeldByPlayer = 1;
+        MessageCode = static_cast<Byte>(100 + port);
+    }
+    SetTerrainWordAt(p.X, p.Y, code);
+    RedrawMapCell(p.X, p.Y);
+    if (F70_PORUKA) F70_PORUKA->ShowModal();
+}
+
+void ComputerLostPort(Byte port, Word unit) {
+    const Byte zone = Ports[port].Zone;
+    for (Byte g = 1; g <= GroupCount; ++g) {
+        TGroupRec& group = Groups[g];
+        if (group.Zone != zone) continue;
+        for (Integer i = 1; i <= 4; ++i)
+            if (group.BRODOVI[i] != 0) Units[group.BRODOVI[i]].STANJE = 11;
+        Units[unit].STANJE = 20;
+        return;
+    }
+}
+
+void CheckComputerAtObjectivePort(Word unit) {
+    const TUnitRec& u = Units[unit];
+    Byte home = 0;
+    for (Byte p = 1; p <= Ports[0].X; ++p)
+        if (Ports[p].Kind == 1 && Ports[p].Zone == u.ZONA) home = p;
+    if (home == 0) return;
+    if (Ports[home].X == u.X && Ports[home].Y == u.Y && PortObjective()) ComputerLostPort(home, unit);
+}
+
+bool CanPlaceAirUnit(Byte x, Byte y, Byte side) {
+    for (Word n = PlayerUnitBase + 1; n <= PlayerUnitBase + MaxPlayerSlot; ++n) {
+        const TUnitRec& a = Units[n];
+        if (a.Alive == 1 && a.TIP >= 80 && a.TIP <= 89 && a.Acted == 1 && a.X3 == x && a.Y3 == y) {
+            ui::ShowMessage("You have already placed air unit here.");
+            return false;
+        }
+    }
+    if (IsUnitWord(GM[x][y])) return false;
+    DecodeCell(x, y);
+    if (CellInfo.Land != 1) return false;
+    for (Byte p = 1; p <= Ports[0].X; ++p) {
+        const TPortRec& port = Ports[p];
+        if (port.Owner == side && std::abs(port.X - x) <= 3 && std::abs(port.Y - y) <= 3) return true;
+    }
+    return false;
+}
+
+bool IsConvoyAtDestination(Word unit) {
+    if (!IsPlayerUnit(unit)) return false;
+    const TObjectiveRec& goal = Objectives[1];
+    if (Units[unit].TIP != goal.Class || goal.Port == 0 || goal.Port > Ports[0].X) return false;
+    const Word bow = unit > PlayerUnitBase + 100 ? static_cast<Word>(unit - 100) : unit;
+    return Ports[goal.Port].X == Units[bow].X && Ports[goal.Port].Y == Units[bow].Y;
+}
+
+void ConvoyArrived(Word unit) {
+    AddScore(50, 0);
+    Objectives[1].Progress = static_cast<Byte>(Objectives[1].Progress + 1);
+    // The unit panel is cleared here once the battle screen has one.
+    const bool twoCell = IsTwoCellClass(Units[unit].TIP);
+    if (twoCell) UpdateDiagonalCorners(unit, true);
+    LeaveMap(unit);
+    if (twoCell) LeaveMap(static_cast<Word>(unit + 100));
+}
