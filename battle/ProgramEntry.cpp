@@ -7,6 +7,7 @@
 #include "battle/U1_GLAVNI.h"
 #include "battle/U75_PORUKA.h"
 #include "campaign/U00_MENI.h"
+#include "campaign/U130_TEKST.h"
 #include "campaign/U44_JPG.h"
 #include "campaign/U88_SKOR.h"
 #include "campaign/U_SUBMIT.h"
@@ -29,6 +30,7 @@ void RegisterGameForms() {
     ui::RegisterFormClass<TForm1>("TForm1");
     ui::RegisterFormClass<TF70_PORUKA>("TF70_PORUKA");
     ui::RegisterFormClass<TF88_SKOR>("TF88_SKOR");
+    ui::RegisterFormClass<TF130_TEKST>("TF130_TEKST");
     ui::RegisterFormClass<TFSUBMIT>("TFSUBMIT");
     ui::RegisterFormClass<TF_JPG>("TF_JPG");
     ui::RegisterFormClass<TFTUTOR>("TFTUTOR");
@@ -41,6 +43,7 @@ void CreateGameForms() {
     app.CreateForm(Form1);
     app.CreateForm(F70_PORUKA);
     app.CreateForm(F88_SKOR);
+    app.CreateForm(F130_TEKST);
     app.CreateForm(FSUBMIT);
     app.CreateForm(F_JPG);
     app.CreateForm(FTUTOR);

@@ -4,6 +4,7 @@
 #include "battle/Sprites.h"
 #include "battle/StartUp.h"
 #include "battle/U75_PORUKA.h"
+#include "campaign/U130_TEKST.h"
 #include "campaign/U88_SKOR.h"
 #include "campaign/U_FKARA.h"
 #include "campaign/U_TUTOR.h"
@@ -75,6 +76,13 @@ void TF2_MENI::StartGameType(Byte gameType, bool setScenario) {
     MissionOver = false;
     GameType = gameType;
     if (setScenario) ScenarioNumber = 1;
+    if (F130_TEKST == nullptr) return;
+    // The difficulty screen; a campaign's chain runs without waiting.
+    F130_TEKST->Tag = 0;
+    if (setScenario)
+        F130_TEKST->ShowModal();
+    else
+        F130_TEKST->Show();
 }
 
 void TF2_MENI::SBtDEATHClick(ui::TObject*) {

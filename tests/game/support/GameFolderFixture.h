@@ -23,6 +23,7 @@
 #include "battle/U1_GLAVNI.h"
 #include "battle/U75_PORUKA.h"
 #include "campaign/U00_MENI.h"
+#include "campaign/U130_TEKST.h"
 #include "campaign/U88_SKOR.h"
 #include "campaign/U_FKARA.h"
 #include "campaign/U44_JPG.h"
@@ -88,6 +89,7 @@ protected:
         Form1 = nullptr;
         F70_PORUKA = nullptr;
         F88_SKOR = nullptr;
+        F130_TEKST = nullptr;
         FTUTOR = nullptr;
         F_JPG = nullptr;
         std::filesystem::current_path(old_);
