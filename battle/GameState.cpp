@@ -81,6 +81,7 @@ void ResetMissionState() {
         TGroupRec& grp = Groups[g];
         grp.Number = static_cast<Byte>(g);
         grp.Sector = 0;
+        grp.SectorZone = 0;
         grp.Zone = 0;
         grp.PrevZone = 0;
         grp.SectorKind = ' ';

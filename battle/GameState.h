@@ -194,6 +194,7 @@ struct TZoneRec {
 struct TGroupRec {
     Byte Number = 0;       // the group's own number (set by the mission reset)
     Byte Sector = 0;       // sector held in its zone, 0 = none
+    Byte SectorZone = 0;   // the zone where it took that sector (not stored in any file)
     Byte Zone = 0;
     Byte PrevZone = 0;
     Char SectorKind = ' '; // 'H' once emptied, blank after the reset

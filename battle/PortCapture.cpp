@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "battle/CellDrawing.h"
+#include "battle/ComputerPortAttack.h"
 #include "battle/MapViews.h"
 #include "battle/SoundScore.h"
 #include "battle/Terrain.h"
@@ -50,8 +51,8 @@ bool CapturePortIfThere(Word unit, Byte side) {
         FlipPort(p);
         took = true;
         if (side == 1 && PortObjective()) ComputerLostPort(p, unit);
-        // Still to come: a major port the player takes under a port objective sends the
-        // computer's group of its zone to take it back.
+        // A major port the player takes sends the computer's group of its zone back onto it.
+        if (side == 2 && port.Kind == 1 && PortObjective()) GroupToPort(p);
     }
     return took;
 }
