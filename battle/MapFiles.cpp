@@ -138,6 +138,17 @@ void ReadZones(rtl::TextFile& f) {
     }
 }
 
+// Every cell of every patrol zone lies on the map: its sectors' lanes are scanned cell by cell.
+bool PatrolZonesInsideMap() {
+    for (Integer n = 5; n <= 4 + ZoneCount; ++n) {
+        const TZoneRec& z = Zones[n];
+        if (z.Size == 0) continue;  // no cells
+        if (z.X0 < 1 || z.Y0 < 1 || z.X0 + z.Size - 1 > MapWidth || z.Y0 + z.Size - 1 > MapHeight)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void (*MapLoadErrorHook)(const std::string& text) = ui::ShowMessage;
@@ -191,6 +202,10 @@ bool LoadMapFile(Word n) {
         ReadZones(f);
         f.Close();
     } catch (const rtl::EInOutError&) {
+        MapLoadErrorHook(MapLoadErrorText);
+        return false;
+    }
+    if (!PatrolZonesInsideMap()) {
         MapLoadErrorHook(MapLoadErrorText);
         return false;
     }

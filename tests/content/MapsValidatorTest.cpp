@@ -142,7 +142,7 @@ TEST_F(ContentMapsValidator, EachBrokenRuleIsReported) {
         {"neighbour after a gap", [](RawMap& m) { m.zones[4] = "5 18 1 1 6 0 7 0 0 0 0"; },
          "zone 5 lists a neighbour after an empty slot"},
         {"patrol zone off the map", [](RawMap& m) { m.zones[4] = "5 18 2 1 6 7 0 0 0 0 0"; },
-         "zone 5 (18 from (2, 1)) is not on the map"},
+         "the loader refused the file"},
         {"land at the patrol centre", [](RawMap& m) { m.zones[4] = "5 7 6 11 6 7 0 0 0 0 0"; },
          "zone 5 has land at its centre (9, 14)"},
         {"no sea near the patrol centre",

@@ -314,6 +314,27 @@ TEST_F(MapFilesTest, OnlyMapSidesWithEveryScaleLoad) {
     EXPECT_EQ(PortCount(), 0);
 }
 
+TEST_F(MapFilesTest, APatrolZoneReachingOutsideTheMapIsALoadError) {
+    const std::string head = "24 24\n0 0 0 0\n1\n0\n0\n1 0 30 30 0 0 0 0 0 1 0 home zone: codes\n";
+    struct Case {
+        const char* zone;
+        bool loads;
+    } cases[] = {
+        {"5 12 13 13 0 0 0 0 0 0 0", true},   // ends on (24, 24)
+        {"5 12 14 13 0 0 0 0 0 0 0", false},  // one column past the map
+        {"5 12 13 14 0 0 0 0 0 0 0", false},  // one row past
+        {"5 6 0 5 0 0 0 0 0 0 0", false},     // column 0
+        {"5 6 5 0 0 0 0 0 0 0 0", false},     // row 0
+        {"5 200 1 1 0 0 0 0 0 0 0", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zone);
+        Shown.clear();
+        EXPECT_EQ(Load(head + c.zone + "\n0\n"), c.loads);
+        EXPECT_EQ(Shown, c.loads ? std::vector<std::string>{} : std::vector<std::string>{MapLoadErrorText});
+    }
+}
+
 TEST_F(MapFilesTest, OutOfRangeValuesAreRangeErrorsNotLoadErrors) {
     std::string ports = "24 24\n";
     for (int i = 1; i <= 26; ++i) ports += "1 4 " + std::to_string(i) + " 1\n";
