@@ -7,7 +7,7 @@
 #include "battle/Sprites.h"
 #include "campaign/U_SUBMIT.h"
 #include "rtl/Random.h"
-#include "rtl/RecordFile.h"
+#include "rtl/RecordFields.h"
 #include "rtl/Round.h"
 #include "rtl/TextFile.h"
 #include "sys/Sys.h"
@@ -30,9 +30,9 @@ std::string Trim(const std::string& s) {
 }
 
 void WriteScoreTable(Byte mode) {
-    std::vector<std::uint8_t> data(ScoreRowCount * ScoreRecSize);
-    for (Byte k = 1; k <= ScoreRowCount; ++k) StoreScoreRec(ScoreTable[k], data.data() + (k - 1) * ScoreRecSize);
-    rtl::WriteWholeFile(ScorePath("sk", mode), data);
+    rtl::ByteWriter w;
+    for (const TScoreRec& r : ScoreTable) rtl::WriteRecord(w, r);
+    rtl::WriteWholeFile(ScorePath("sk", mode), w.Data());
 }
 
 const char* TableName(Byte mode) {
@@ -48,36 +48,8 @@ int ScaledSize(int points) { return static_cast<int>(rtl::Round(points * FontSca
 
 }  // namespace
 
-void StoreScoreRec(const TScoreRec& r, std::uint8_t out[ScoreRecSize]) {
-    rtl::ByteWriter w;
-    w.Str(r.PlayerName);
-    w.U8(r.Nation);
-    w.U8(r.Index);
-    w.Str(r.MissionName);
-    w.U8(r.Mode);
-    w.U8(0);
-    w.U16(r.Score);
-    w.U8(r.MajorMedals);
-    w.U8(r.VictoryMedals);
-    w.U8(r.MinorMedals);
-    w.U8(r.Rank);
-    std::copy(w.Data().begin(), w.Data().end(), out);
-}
-
-void LoadScoreRec(const std::uint8_t in[ScoreRecSize], TScoreRec& r) {
-    rtl::ByteReader b(in, ScoreRecSize);
-    b.Str(r.PlayerName);
-    r.Nation = b.U8();
-    r.Index = b.U8();
-    b.Str(r.MissionName);
-    r.Mode = b.U8();
-    b.Skip(1);
-    r.Score = b.U16();
-    r.MajorMedals = b.U8();
-    r.VictoryMedals = b.U8();
-    r.MinorMedals = b.U8();
-    r.Rank = b.U8();
-}
+void StoreScoreRec(const TScoreRec& r, std::uint8_t out[ScoreRecSize]) { rtl::StoreRecord(r, out); }
+void LoadScoreRec(const std::uint8_t in[ScoreRecSize], TScoreRec& r) { rtl::LoadRecord(in, r); }
 
 std::string ScoreFileName(Byte mode) { return ScorePath("SK", mode); }
 
@@ -87,7 +59,8 @@ void LoadScoreTable(Byte mode) {
     if (!rtl::FileExists(path)) return;
     const std::vector<std::uint8_t> data = rtl::ReadWholeFile(path);
     const std::size_t rows = std::min<std::size_t>(ScoreRowCount, data.size() / ScoreRecSize);
-    for (std::size_t k = 0; k < rows; ++k) LoadScoreRec(data.data() + k * ScoreRecSize, ScoreTable[k + 1]);
+    rtl::ByteReader r(data);
+    for (std::size_t k = 1; k <= rows; ++k) rtl::ReadRecord(r, ScoreTable[static_cast<long>(k)]);
 }
 
 Byte ScoreTablePosition(Word score) {

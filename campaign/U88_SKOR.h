@@ -8,6 +8,7 @@
 
 #include "battle/GameState.h"
 #include "rtl/CheckedArray.h"
+#include "rtl/RecordFields.h"
 #include "rtl/ShortString.h"
 #include "ui/Application.h"
 #include "ui/Graphics.h"
@@ -15,20 +16,36 @@
 constexpr Byte ScoreRowCount = 15;
 constexpr std::size_t ScoreRecSize = 52;
 
-// One row of a score table; its stored image is 52 bytes (offset 45 is a gap written as 0).
-// An empty row has every field 0.
+// One row of a score table; its stored image is 52 bytes (Fields below). An empty row has
+// every field 0.
 struct TScoreRec {
-    rtl::ShortString<15> PlayerName;   // 0
-    Byte Nation = 0;                   // 16: 1 United States, 2 Germany, 3 Great Britain, 4 Japan
-    Byte Index = 0;                    // 17: scenario or campaign index
-    rtl::ShortString<25> MissionName;  // 18
-    Byte Mode = 0;                     // 44: 1 death match, 2 mission, 3 campaign; 0 = empty row
-    Word Score = 0;                    // 46
-    Byte MajorMedals = 0;              // 48
-    Byte VictoryMedals = 0;            // 49
-    Byte MinorMedals = 0;              // 50
-    Byte Rank = 0;                     // 51: 1..28, 1 highest
+    rtl::ShortString<15> PlayerName;
+    Byte Nation = 0;                   // 1 United States, 2 Germany, 3 Great Britain, 4 Japan
+    Byte Index = 0;                    // scenario or campaign index
+    rtl::ShortString<25> MissionName;
+    Byte Mode = 0;                     // 1 death match, 2 mission, 3 campaign; 0 = empty row
+    Word Score = 0;
+    Byte MajorMedals = 0;
+    Byte VictoryMedals = 0;
+    Byte MinorMedals = 0;
+    Byte Rank = 0;                     // 1..28, 1 highest
 };
+
+template <class IO, rtl::RecordOf<TScoreRec> R>
+constexpr void Fields(IO& io, R& r) {
+    io.Field(0, r.PlayerName);
+    io.Field(16, r.Nation);
+    io.Field(17, r.Index);
+    io.Field(18, r.MissionName);
+    io.Field(44, r.Mode);
+    io.Reserved(45, 1);
+    io.Field(46, r.Score);
+    io.Field(48, r.MajorMedals);
+    io.Field(49, r.VictoryMedals);
+    io.Field(50, r.MinorMedals);
+    io.Field(51, r.Rank);
+}
+static_assert(rtl::RecordSize<TScoreRec> == ScoreRecSize);
 
 void StoreScoreRec(const TScoreRec& r, std::uint8_t out[ScoreRecSize]);
 void LoadScoreRec(const std::uint8_t in[ScoreRecSize], TScoreRec& r);

@@ -25,10 +25,10 @@ public:
     }
     static bool InRange(long i) { return i >= Lo && i <= Hi; }
     void fill(const T& v) { items_.fill(v); }
-    T* begin() { return items_.data(); }
-    T* end() { return items_.data() + Count; }
-    const T* begin() const { return items_.data(); }
-    const T* end() const { return items_.data() + Count; }
+    constexpr T* begin() { return items_.data(); }
+    constexpr T* end() { return items_.data() + Count; }
+    constexpr const T* begin() const { return items_.data(); }
+    constexpr const T* end() const { return items_.data() + Count; }
 
 private:
     std::array<T, Count> items_{};
