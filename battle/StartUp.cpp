@@ -1,17 +1,12 @@
 #include "battle/StartUp.h"
 
-#include <stdexcept>
 #include "battle/UnitClasses.h"
+#include "campaign/U70_SHEMA.h"
 #include "rtl/Paths.h"
 
 Boolean SplashShown = false;
 Boolean GraphicsLoaded = false;
 Integer StartUpCounter = 0;
-
-void WriteScenarioFile() {
-    if (GFINALE) return;  // the shipped database is never rewritten
-    throw std::logic_error("The scenario database writer is not part of this build");
-}
 
 void InitProgramSettings() {
     if (StartUpCounter++ != 0) return;
@@ -26,7 +21,7 @@ void InitProgramSettings() {
     BuildNumber = 3;
     GFINALE = true;
     InitClassTables();
-    WriteScenarioFile();
+    MakeScenarioDatabase();
     QuickHelpOn = true;
     ResetMissionState();
     ResetCampaignState();

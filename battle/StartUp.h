@@ -14,9 +14,5 @@ extern Integer StartUpCounter;
 // A second call does nothing.
 void InitProgramSettings();
 
-// Rewrites the scenario database; does nothing in the final build (GFINALE set). The
-// database writer itself comes with the scenario database module.
-void WriteScenarioFile();
-
 // "Ver 1.93.0.3": VersionText, VersionSuffix and BuildNumber in decimal, run together.
 std::string AboutVersionText();

@@ -1,4 +1,5 @@
-// Content generator: writes the game's pictures into an assembled game folder.
+// Content generator: writes the game's pictures, sounds, scenario database and maps into an
+// assembled game folder.
 // Usage: ironwake-gen <gamefolder> [--maps <map sources folder>]
 #include <chrono>
 #include <cstdio>
@@ -6,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "campaign/ScenarioTable.h"
 #include "rtl/Paths.h"
 #include "tools/MapCompiler.h"
 #include "tools/Products.h"
@@ -40,6 +42,9 @@ const gen::Product kProducts[] = {
     {"screen pictures", gen::MakeScreenPictures},
     {"mission pictures", gen::MakeMissionPictures},
     {"sounds", [](const gen::GameFolder& out) { GenerateSounds(out.Root()); }},
+    // The same table the game's own generator writes (U70_SHEMA).
+    {"scenario database",
+     [](const gen::GameFolder& out) { SaveScenarioFile(out.Prepare("\\BAZE\\SCEN\\SCENARIO.FLS")); }},
 };
 
 }  // namespace

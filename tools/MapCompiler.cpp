@@ -224,6 +224,13 @@ private:
                 if (tileSet_) Fail(line, "the tile set is given twice");
                 if (tok.size() != 2) Fail(line, "'tileset' takes one number");
                 tileSet_ = static_cast<int>(Number(tok[1], 1, 17, line, "the tile set"));
+            } else if (tok[0] == "portorder") {
+                if (!order_.empty()) Fail(line, "the port order is given twice");
+                if (tok.size() < 3 || tok.size() % 2 == 0) Fail(line, "'portorder' takes the column and row of each port");
+                for (std::size_t i = 1; i + 1 < tok.size(); i += 2)
+                    order_.push_back({static_cast<int>(Number(tok[i], 1, 96, line, "a port's column")),
+                                      static_cast<int>(Number(tok[i + 1], 1, 96, line, "a port's row"))});
+                orderLine_ = line;
             } else if (tok[0] == "zone") {
                 zones_.push_back(ParseZone(tok, line));
             } else {
@@ -281,22 +288,39 @@ private:
     static constexpr int DX[8] = {0, 1, 0, -1, 1, 1, -1, -1};
     static constexpr int DY[8] = {-1, 0, 1, 0, -1, 1, 1, -1};
 
-    void PlacePorts() {
+    // The port cells in numbering order: reading order, or the order the source gives.
+    std::vector<std::pair<int, int>> PortCells() const {
+        std::vector<std::pair<int, int>> cells;
         for (int y = 1; y <= height_; ++y)
-            for (int x = 1; x <= width_; ++x) {
-                if (At(x, y).Kind != CellKind::Port) continue;
-                const int line = rowLines_[y - 1];
-                const int number = static_cast<int>(ports_.size()) + 1;
-                if (number > 10 || PortNameOf(static_cast<Byte>(tileSet_), static_cast<Byte>(number)).empty())
-                    Fail(line, "tile set " + std::to_string(tileSet_) + " has no name for port " + std::to_string(number) +
-                                   " (the port at " + Place(x, y) + ")");
-                bool shore = false;
-                for (int d = 0; d < 4; ++d) shore = shore || IsLand(x + DX[d], y + DY[d]);
-                if (!shore)
-                    Fail(line, "the port at " + Place(x, y) + " has no land on its north, east, south or west side");
-                ChooseHarbour(x, y, line);
-                ports_.push_back({x, y, At(x, y).PortValue});
-            }
+            for (int x = 1; x <= width_; ++x)
+                if (At(x, y).Kind == CellKind::Port) cells.push_back({x, y});
+        if (order_.empty()) return cells;
+        for (const auto& [x, y] : order_) {
+            if (!OnMap(x, y) || At(x, y).Kind != CellKind::Port)
+                Fail(orderLine_, "the port order names " + Place(x, y) + ", which is no port");
+            if (std::count(order_.begin(), order_.end(), std::make_pair(x, y)) > 1)
+                Fail(orderLine_, "the port order names " + Place(x, y) + " twice");
+        }
+        for (const auto& [x, y] : cells)
+            if (std::find(order_.begin(), order_.end(), std::make_pair(x, y)) == order_.end())
+                Fail(orderLine_, "the port order leaves out the port at " + Place(x, y));
+        return order_;
+    }
+
+    void PlacePorts() {
+        for (const auto& [x, y] : PortCells()) {
+            const int line = rowLines_[y - 1];
+            const int number = static_cast<int>(ports_.size()) + 1;
+            if (number > 10 || PortNameOf(static_cast<Byte>(tileSet_), static_cast<Byte>(number)).empty())
+                Fail(line, "tile set " + std::to_string(tileSet_) + " has no name for port " + std::to_string(number) +
+                               " (the port at " + Place(x, y) + ")");
+            bool shore = false;
+            for (int d = 0; d < 4; ++d) shore = shore || IsLand(x + DX[d], y + DY[d]);
+            if (!shore)
+                Fail(line, "the port at " + Place(x, y) + " has no land on its north, east, south or west side");
+            ChooseHarbour(x, y, line);
+            ports_.push_back({x, y, At(x, y).PortValue});
+        }
     }
 
     void ChooseHarbour(int x, int y, int line) {
@@ -440,6 +464,8 @@ private:
     std::vector<std::vector<Cell>> cells_;
     std::vector<int> rowLines_;
     std::vector<ZoneLine> zones_;
+    std::vector<std::pair<int, int>> order_;
+    int orderLine_ = 0;
     int width_ = 0, height_ = 0;
     std::vector<Port> ports_;
     std::vector<Harbour> harbours_;

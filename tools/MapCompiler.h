@@ -13,6 +13,8 @@
 //                         (port i takes name i of the set) and styles the harbour textures
 //   |....##h##.....|      one picture row per map row, top row first, written between two
 //   |...###mm#E....|      '|'; every row has the same number of cells
+//   portorder 5 9 12 3    optional: the cells of every port in the order they are numbered
+//                         (by default ports are numbered in reading order, below)
 //   zone ...              zone lines (below)
 //
 // Picture cells:
@@ -29,7 +31,8 @@
 //
 // A port is a sea cell on the shore: it needs land on at least one of its four sides, and two
 // free sea cells among its eight neighbours, which become its harbour (below). Ports are
-// numbered in reading order (top row first, left to right), and every port needs a name in
+// numbered in reading order (top row first, left to right) unless a portorder line gives
+// their order, and every port needs a name in
 // the tile set (so a map has at most ten). Land that touches the sea (also a port or a
 // harbour cell) is drawn with a coast piece; the kind of land shows only on cells with land
 // all around.

@@ -148,6 +148,12 @@ TEST(ContentMapsCompiler, BrokenSourcesNameTheirFileAndLine) {
              s.push_back("zone 8 port 10 12 corner 7 8");
          },
          28, "the port at (9, 5) already has zone 6"},
+        {"port order naming sea", [](auto& s) { s.push_back("portorder 9 5 1 1"); }, 29,
+         "the port order names (1, 1), which is no port"},
+        {"port order leaving a port out", [](auto& s) { s.push_back("portorder 10 12"); }, 29,
+         "the port order leaves out the port at (9, 5)"},
+        {"port order naming a port twice", [](auto& s) { s.push_back("portorder 9 5 9 5 10 12"); }, 29,
+         "names (9, 5) twice"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -299,6 +305,21 @@ TEST_F(ContentMapsCompiled, TheGameLoadsWhatThePictureShows) {
     EXPECT_EQ(Ports[1].Zone, 6);
     EXPECT_EQ(Ports[2].Zone, 7);
     EXPECT_EQ(mapcheck::MapTileSet(dir_ / "BAZE/ZEM/F7_OST.TXT"), 1);
+}
+
+// A port order numbers the ports as it lists them, names and harbours following.
+TEST(ContentMapsCompiler, PortOrderNumbersThePorts) {
+    std::vector<std::string> source = BaseSource();
+    source.push_back("portorder 10 12 9 5");
+    const TCompiledMap m = CompileMap(Text(source), "ordered.map");
+    ASSERT_TRUE(m.Ok) << m.Error;
+    std::istringstream in(m.Text);
+    std::string size, first, second;
+    std::getline(in, size);
+    std::getline(in, first);
+    std::getline(in, second);
+    EXPECT_EQ(first, "1 2 10 12 Alfa\r");
+    EXPECT_EQ(second, "1 1 9 5 Bravo\r");
 }
 
 TEST_F(ContentMapsCompiled, TheExampleIsFitForBattle) {
