@@ -4,7 +4,7 @@
 // (class badge, picture by heading and side, strength bar, selection mark). The caller draws
 // CellBitmap before composing the next cell. Also the corner pieces of diagonal two-cell ships
 // in GpM and the corner counts in the terrain words.
-#include "battle/GameState.h"
+#include "state/GameState.h"
 
 // True while the battle screen shows the strategic view (its view switch reads "TAC").
 bool StrategicViewShown();

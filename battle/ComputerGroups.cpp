@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "battle/Terrain.h"
-#include "battle/UnitClasses.h"
+#include "state/UnitClasses.h"
 #include "rtl/Random.h"
 #include "sys/Sys.h"
 

@@ -8,7 +8,7 @@
 // Computer aircraft have no state: each turn they pick a search point (AirPatrolPoint).
 // Random draws re-seed from the clock where the steps say, so draws within one millisecond
 // repeat; every retry loop has a bound.
-#include "battle/GameState.h"
+#include "state/GameState.h"
 
 // Order states of computer units.
 constexpr Byte StateNone = 0;

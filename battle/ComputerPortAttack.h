@@ -3,7 +3,7 @@
 // PortAttackPeriod) a group from a neighbouring patrol zone is sent against a port the player
 // holds and no computer group is near; and when the player takes a major computer port under
 // a port objective, the group of that port's zone is ordered back onto it.
-#include "battle/GameState.h"
+#include "state/GameState.h"
 
 // Buys nothing: the computer gets no reinforcements during a battle.
 void ComputerReinforcements();

@@ -4,7 +4,7 @@
 // ('H') and vertical ('V') strips of six cells and, for a zone without a port, six diagonal
 // ('K') sectors. Each lane is scanned for its sea span, which gives its quality and the
 // sector's capacity. Home zones 1..4 are never touched.
-#include "battle/GameState.h"
+#include "state/GameState.h"
 
 // Rebuilds the sectors of every patrol zone; every Occupant becomes 0.
 void BuildZoneSectors();

@@ -4,7 +4,7 @@
 // cell. The markers live for one cycle: the next hiding first gives each marked cell back the
 // tile it had before. Markers replace the tile of the terrain word at the bottom of the cell's
 // stack; the coverage level, range mark and corner digit of that word stay.
-#include "battle/GameState.h"
+#include "state/GameState.h"
 
 // Capacity of GhostList (entries 1..29); ships hidden beyond it leave no marker.
 constexpr Integer GhostCapacity = 29;

@@ -12,7 +12,7 @@
 // fills, 13..57 land and coast pieces, 60 a land-line end point, 101..120 harbour textures
 // around ports (counted in PortCellCount); anything else is ignored.
 #include <string>
-#include "battle/GameState.h"
+#include "state/GameState.h"
 
 // Message for every failed load.
 inline constexpr const char* MapLoadErrorText = "FATAL ERROR LOADING FILE";

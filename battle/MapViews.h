@@ -2,7 +2,7 @@
 // The three map views of the battle screen: the tactical view (14 x 14 cells of 42 pixels on
 // EKR), the strategic view (a zoomed-out picture on EKR) and the small map (SMPBox), with
 // its view frame, cell-by-cell updates and edge scrolling.
-#include "battle/GameState.h"
+#include "state/GameState.h"
 
 // Redraws all 196 cells of the tactical view on EKR, then the selected unit's range circle.
 void RedrawMapView();

@@ -6,7 +6,7 @@
 #include "battle/Sprites.h"
 #include "battle/Terrain.h"
 #include "battle/U1_GLAVNI.h"
-#include "battle/UnitClasses.h"
+#include "state/UnitClasses.h"
 
 rtl::CheckedGrid<Byte, -10, 10, -10, 10> ReachGrid;
 TRoute Route;

@@ -6,7 +6,7 @@
 // reach is computed on a 21 x 21 window centred on the unit, either into ReachGrid (the cells
 // the unit can really enter) or as range marks on the map, the dot the player sees (the
 // terrain word at the bottom of a cell's stack grows by 50).
-#include "battle/GameState.h"
+#include "state/GameState.h"
 #include "rtl/CheckedArray.h"
 
 // Half-width of the reach window; also the longest route.

@@ -1,7 +1,7 @@
 #include "battle/PortArtillery.h"
 
 #include "battle/Terrain.h"
-#include "battle/UnitClasses.h"
+#include "state/UnitClasses.h"
 #include "rtl/CheckedArray.h"
 #include "rtl/Random.h"
 #include "sys/Sys.h"

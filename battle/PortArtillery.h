@@ -1,7 +1,7 @@
 #pragma once
 // Port artillery: the computer's gun batteries on the land around its ports, and the search
 // for a free land cell near a port that the air bases use too.
-#include "battle/GameState.h"
+#include "state/GameState.h"
 
 // A map cell; (0, 0) is none.
 struct TCell {

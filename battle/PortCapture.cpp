@@ -9,7 +9,7 @@
 #include "battle/Terrain.h"
 #include "battle/U1_GLAVNI.h"
 #include "battle/U75_PORUKA.h"
-#include "battle/UnitClasses.h"
+#include "state/UnitClasses.h"
 #include "ui/Dialogs.h"
 
 namespace {

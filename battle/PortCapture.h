@@ -1,7 +1,7 @@
 #pragma once
 // Ports changing hands, where a player aircraft may be based during the air deployment, and
 // escorted ships reaching their destination port.
-#include "battle/GameState.h"
+#include "state/GameState.h"
 
 // True for the classes that take a port they end a move on: every class but transports,
 // submarines, aircraft and auxiliaries.

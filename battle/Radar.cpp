@@ -5,7 +5,7 @@
 #include "battle/Sprites.h"
 #include "battle/Terrain.h"
 #include "battle/U1_GLAVNI.h"
-#include "battle/UnitClasses.h"
+#include "state/UnitClasses.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 //
 // Coverage levels: 0 none, 1 surface radar, 2 sonar, 3 air search, 4 sonar and air search.
 // The level is the tens digit of the terrain word at the bottom of the cell's stack.
-#include "battle/GameState.h"
+#include "state/GameState.h"
 
 // Scans around unit. A player unit with mode 1 marks coverage and collects contacts, with
 // mode 0 clears coverage and collects nothing; a computer unit collects contacts in either

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "battle/U1_GLAVNI.h"
-#include "battle/UnitClasses.h"
+#include "state/UnitClasses.h"
 #include "rtl/Round.h"
 #include "sys/Sys.h"
 #include "ui/Application.h"

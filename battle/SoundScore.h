@@ -1,7 +1,7 @@
 #pragma once
 // Sound effects by code, the game's busy wait, and scoring events.
 #include <string>
-#include "battle/GameState.h"
+#include "state/GameState.h"
 
 // The wave file of a sound code under GameDir + "\EFF\", empty for a code that plays nothing.
 // A movement code is the moving unit's class, a firing code 100 + the firing unit's class.

@@ -4,7 +4,7 @@
 // bitmaps of the views and the six 7 x 7 range shapes.
 #include <functional>
 
-#include "battle/GameState.h"
+#include "state/GameState.h"
 #include "rtl/CheckedArray.h"
 #include "ui/Graphics.h"
 

@@ -6,7 +6,7 @@
 // whose POZADINA holds the word it covers (terrain, or the unit beneath it). Everything that
 // reads or changes "the terrain of a cell" goes through the helpers below, which follow the
 // stack down to the terrain word at its bottom.
-#include "battle/GameState.h"
+#include "state/GameState.h"
 #include "rtl/CheckedArray.h"
 
 // Layers of a tile (tile div 37).

@@ -1,7 +1,7 @@
 #pragma once
 // The battle screen: the map view, the small map, the panel of labels and buttons, the edge
 // strips that scroll the view, and its timers.
-#include "battle/GameState.h"
+#include "state/GameState.h"
 #include "ui/Application.h"
 
 class TForm1 : public ui::TForm {

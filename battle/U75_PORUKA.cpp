@@ -4,7 +4,6 @@
 
 #include "battle/MapFiles.h"
 #include "battle/Sprites.h"
-#include "battle/StartUp.h"
 #include "battle/U1_GLAVNI.h"
 #include "rtl/ShortString.h"
 #include "sys/Sys.h"

@@ -4,7 +4,7 @@
 // click or key closes it.
 #include <string>
 
-#include "battle/GameState.h"
+#include "state/GameState.h"
 #include "ui/Application.h"
 #include "ui/Dialogs.h"
 

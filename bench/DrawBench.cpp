@@ -5,10 +5,10 @@
 #include <string>
 
 #include "battle/CellDrawing.h"
-#include "battle/GameState.h"
+#include "state/GameState.h"
 #include "battle/Sprites.h"
 #include "battle/Terrain.h"
-#include "battle/UnitClasses.h"
+#include "state/UnitClasses.h"
 #include "sys/Sys.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "battle/MapFiles.h"
 #include "battle/PathSearch.h"
 #include "battle/Terrain.h"
-#include "battle/UnitClasses.h"
+#include "state/UnitClasses.h"
 #include "sys/Sys.h"
 
 namespace {

@@ -9,11 +9,11 @@
 
 #include "battle/MapFiles.h"
 #include "battle/MapViews.h"
-#include "battle/ProgramEntry.h"
+#include "app/ProgramEntry.h"
 #include "battle/Sprites.h"
 #include "battle/Terrain.h"
 #include "battle/U1_GLAVNI.h"
-#include "battle/UnitClasses.h"
+#include "state/UnitClasses.h"
 #include "sys/Sys.h"
 #include "ui/Application.h"
 

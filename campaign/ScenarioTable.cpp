@@ -1,6 +1,6 @@
 #include "campaign/ScenarioTable.h"
 
-#include "battle/Records.h"
+#include "state/Records.h"
 #include "rtl/RecordFile.h"
 
 rtl::CheckedArray<TScenarioRec, 1, 90> ScenarioTable;

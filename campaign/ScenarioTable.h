@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/GameState.h"
+#include "state/GameState.h"
 #include "rtl/CheckedArray.h"
 
 // The generator's table; 74 records are used, the rest stay 0.

@@ -2,7 +2,6 @@
 
 #include "battle/SoundScore.h"
 #include "battle/Sprites.h"
-#include "battle/StartUp.h"
 #include "battle/U75_PORUKA.h"
 #include "campaign/U130_TEKST.h"
 #include "campaign/U88_SKOR.h"

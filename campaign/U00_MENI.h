@@ -1,6 +1,6 @@
 #pragma once
 // The main menu: the program's main form, the bottom of every chain of screens.
-#include "battle/GameState.h"
+#include "state/GameState.h"
 #include "ui/Application.h"
 #include "ui/Dialogs.h"
 

@@ -2,7 +2,7 @@
 
 #include "battle/SoundScore.h"
 #include "battle/Sprites.h"
-#include "battle/UnitClasses.h"
+#include "state/UnitClasses.h"
 #include "rtl/Round.h"
 #include "rtl/TextFile.h"
 

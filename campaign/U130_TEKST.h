@@ -1,7 +1,7 @@
 #pragma once
 // One screen for two steps of starting a game, chosen by Tag before it is shown:
 // 0 the difficulty choice with its example panels, 1 the history of the player's nation.
-#include "battle/GameState.h"
+#include "state/GameState.h"
 #include "ui/Application.h"
 #include "ui/StdCtrls.h"
 #include "ui/StdCtrlsLists.h"

@@ -3,7 +3,7 @@
 // mission, chosen by the scenario; a click anywhere closes it.
 #include <string>
 
-#include "battle/GameState.h"
+#include "state/GameState.h"
 #include "ui/Application.h"
 #include "ui/StdCtrls.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "battle/GameState.h"
+#include "state/GameState.h"
 #include "rtl/CheckedArray.h"
 #include "rtl/RecordFields.h"
 #include "rtl/ShortString.h"

@@ -2,7 +2,6 @@
 
 #include "battle/SoundScore.h"
 #include "battle/Sprites.h"
-#include "battle/StartUp.h"
 #include "battle/U1_GLAVNI.h"
 #include "campaign/U00_MENI.h"
 #include "sys/Sys.h"

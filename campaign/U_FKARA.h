@@ -1,7 +1,7 @@
 #pragma once
 // The loading screen: shown once per run by the main menu. It fixes the font scale, puts the
 // display on 800 x 600 and loads every sprite sheet while its progress bar advances.
-#include "battle/GameState.h"
+#include "state/GameState.h"
 #include "ui/Application.h"
 #include "ui/StdCtrls.h"
 

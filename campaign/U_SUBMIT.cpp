@@ -1,6 +1,6 @@
 #include "campaign/U_SUBMIT.h"
 
-#include "battle/GameState.h"
+#include "state/GameState.h"
 #include "rtl/Paths.h"
 #include "sys/Sys.h"
 #include "ui/Dialogs.h"

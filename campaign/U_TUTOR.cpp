@@ -1,6 +1,6 @@
 #include "campaign/U_TUTOR.h"
 
-#include "battle/GameState.h"
+#include "state/GameState.h"
 #include "battle/SoundScore.h"
 
 TFTUTOR* FTUTOR = nullptr;

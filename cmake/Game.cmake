@@ -1,7 +1,8 @@
-# The game library (battle/, campaign/, forms/) and the executable.
+# The game library (state/, battle/, campaign/, app/, forms/) and the executable.
 file(GLOB GAME_SOURCES CONFIGURE_DEPENDS
-  ${CMAKE_SOURCE_DIR}/battle/*.cpp ${CMAKE_SOURCE_DIR}/campaign/*.cpp)
-list(FILTER GAME_SOURCES EXCLUDE REGEX ".*/battle/Main\\.cpp$")
+  ${CMAKE_SOURCE_DIR}/state/*.cpp ${CMAKE_SOURCE_DIR}/battle/*.cpp
+  ${CMAKE_SOURCE_DIR}/campaign/*.cpp ${CMAKE_SOURCE_DIR}/app/*.cpp)
+list(FILTER GAME_SOURCES EXCLUDE REGEX ".*/app/Main\\.cpp$")
 file(GLOB FORM_DESCRIPTIONS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/forms/*.txt)
 set(FORMS_CPP ${CMAKE_BINARY_DIR}/generated/forms_embedded.cpp)
 add_custom_command(
@@ -13,5 +14,5 @@ add_custom_command(
 add_library(game STATIC ${GAME_SOURCES} ${FORMS_CPP})
 target_link_libraries(game PUBLIC ui sys rtl)
 
-add_executable(ironwake ${CMAKE_SOURCE_DIR}/battle/Main.cpp)
+add_executable(ironwake ${CMAKE_SOURCE_DIR}/app/Main.cpp)
 target_link_libraries(ironwake PRIVATE game)

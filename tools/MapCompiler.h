@@ -123,7 +123,7 @@
 #include <array>
 #include <string>
 #include <vector>
-#include "battle/GameState.h"
+#include "state/Types.h"
 
 // Sides and corners of a cell, as bits.
 enum : Byte { SideN = 1, SideE = 2, SideS = 4, SideW = 8 };

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/UnitClasses.h"
+#include "state/UnitClasses.h"
 #include "tools/MarksAndFlags.h"
 #include "tools/Paint.h"
 #include "tools/Products.h"

@@ -3,7 +3,7 @@
 // could not rely on.
 #include <string>
 #include <vector>
-#include "battle/GameState.h"
+#include "state/GameState.h"
 
 namespace mapcheck {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/GameState.h"
+#include "state/GameState.h"
 #include "battle/MapFiles.h"
 #include "rtl/Paths.h"
 #include "tests/content/MapsValidator.h"

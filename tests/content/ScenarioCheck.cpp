@@ -4,7 +4,7 @@
 #include <map>
 #include <set>
 
-#include "battle/Records.h"
+#include "state/Records.h"
 
 namespace scencheck {
 

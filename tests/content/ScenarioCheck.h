@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/GameState.h"
+#include "state/GameState.h"
 
 namespace scencheck {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "battle/GameState.h"
-#include "battle/Records.h"
+#include "state/GameState.h"
+#include "state/Records.h"
 #include "campaign/U70_SHEMA.h"
 #include "rtl/RecordFile.h"
 #include "sys/Headless.h"

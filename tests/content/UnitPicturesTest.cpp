@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/UnitClasses.h"
+#include "state/UnitClasses.h"
 #include "tests/content/ContactSheet.h"
 #include "ui/Graphics.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "battle/CellDrawing.h"
-#include "battle/ProgramEntry.h"
+#include "app/ProgramEntry.h"
 #include "battle/Sprites.h"
 #include "battle/Terrain.h"
 #include "battle/U1_GLAVNI.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "battle/Sprites.h"
-#include "battle/UnitClasses.h"
+#include "state/UnitClasses.h"
 #include "campaign/U00_MENI.h"
 #include "campaign/U130_TEKST.h"
 #include "rtl/Errors.h"

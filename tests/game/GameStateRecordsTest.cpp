@@ -4,8 +4,8 @@
 #include <array>
 #include <cstring>
 #include <string_view>
-#include "battle/GameState.h"
-#include "battle/Records.h"
+#include "state/GameState.h"
+#include "state/Records.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <iterator>
 #include <vector>
-#include "battle/GameState.h"
-#include "battle/Records.h"
-#include "battle/UnitClasses.h"
+#include "state/GameState.h"
+#include "state/Records.h"
+#include "state/UnitClasses.h"
 #include "rtl/Errors.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <string>
 
-#include "battle/ProgramEntry.h"
+#include "app/ProgramEntry.h"
 #include "battle/Sprites.h"
-#include "battle/StartUp.h"
+#include "app/StartUp.h"
 #include "campaign/U00_MENI.h"
 #include "campaign/U_FKARA.h"
 #include "rtl/Errors.h"

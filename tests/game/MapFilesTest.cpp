@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/GameState.h"
+#include "state/GameState.h"
 #include "battle/MapFiles.h"
 #include "battle/Terrain.h"
 #include "rtl/Errors.h"

@@ -10,7 +10,7 @@
 
 #include "battle/CellDrawing.h"
 #include "battle/MapViews.h"
-#include "battle/ProgramEntry.h"
+#include "app/ProgramEntry.h"
 #include "battle/Sprites.h"
 #include "battle/Terrain.h"
 #include "battle/U1_GLAVNI.h"

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "battle/MapFiles.h"
-#include "battle/ProgramEntry.h"
+#include "app/ProgramEntry.h"
 #include "battle/Sprites.h"
-#include "battle/StartUp.h"
+#include "app/StartUp.h"
 #include "battle/U1_GLAVNI.h"
 #include "battle/U75_PORUKA.h"
 #include "campaign/U00_MENI.h"

@@ -9,7 +9,7 @@
 #include "battle/CellDrawing.h"
 #include "battle/MapViews.h"
 #include "battle/PathSearch.h"
-#include "battle/ProgramEntry.h"
+#include "app/ProgramEntry.h"
 #include "battle/Sprites.h"
 #include "support/BattleFixture.h"
 #include "support/GameFolderFixture.h"

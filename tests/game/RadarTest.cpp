@@ -9,7 +9,7 @@
 
 #include "battle/CellDrawing.h"
 #include "battle/MapViews.h"
-#include "battle/ProgramEntry.h"
+#include "app/ProgramEntry.h"
 #include "battle/Radar.h"
 #include "battle/Sprites.h"
 #include "battle/Terrain.h"

@@ -5,8 +5,8 @@
 #include <random>
 #include <string>
 #include <vector>
-#include "battle/GameState.h"
-#include "battle/Records.h"
+#include "state/GameState.h"
+#include "state/Records.h"
 #include "campaign/U88_SKOR.h"
 #include "rtl/RecordFields.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/GameState.h"
+#include "state/GameState.h"
 #include "campaign/U88_SKOR.h"
 #include "campaign/U_SUBMIT.h"
 #include "sys/Backend.h"

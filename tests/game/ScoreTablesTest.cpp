@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "battle/ProgramEntry.h"
+#include "app/ProgramEntry.h"
 #include "battle/Sprites.h"
-#include "battle/StartUp.h"
+#include "app/StartUp.h"
 #include "campaign/U00_MENI.h"
 #include "campaign/U88_SKOR.h"
 #include "rtl/Paths.h"

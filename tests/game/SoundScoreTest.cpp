@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "battle/ProgramEntry.h"
+#include "app/ProgramEntry.h"
 #include "battle/SoundScore.h"
 #include "battle/U1_GLAVNI.h"
 #include "rtl/Paths.h"

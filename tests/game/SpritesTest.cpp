@@ -9,9 +9,9 @@
 #include <tuple>
 #include <vector>
 
-#include "battle/GameState.h"
+#include "state/GameState.h"
 #include "battle/Sprites.h"
-#include "battle/UnitClasses.h"
+#include "state/UnitClasses.h"
 #include "rtl/Errors.h"
 #include "sys/Sys.h"
 #include "tests/rtl/TempDir.h"

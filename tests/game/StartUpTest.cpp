@@ -6,8 +6,8 @@
 #include <system_error>
 #include <vector>
 #include <unistd.h>
-#include "battle/StartUp.h"
-#include "battle/UnitClasses.h"
+#include "app/StartUp.h"
+#include "state/UnitClasses.h"
 
 namespace fs = std::filesystem;
 

@@ -2,9 +2,9 @@
 
 #include <bitset>
 
-#include "battle/GameState.h"
+#include "state/GameState.h"
 #include "battle/Terrain.h"
-#include "battle/UnitClasses.h"
+#include "state/UnitClasses.h"
 #include "rtl/Errors.h"
 
 namespace {

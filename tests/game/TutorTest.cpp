@@ -6,8 +6,8 @@
 #include <map>
 #include <string>
 
-#include "battle/ProgramEntry.h"
-#include "battle/StartUp.h"
+#include "app/ProgramEntry.h"
+#include "app/StartUp.h"
 #include "campaign/U00_MENI.h"
 #include "campaign/U_TUTOR.h"
 #include "sys/Headless.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 #include <vector>
-#include "battle/UnitClasses.h"
+#include "state/UnitClasses.h"
 #include "rtl/Round.h"
 
 namespace {

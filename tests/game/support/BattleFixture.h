@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "battle/GameState.h"
+#include "state/GameState.h"
 #include "battle/MapFiles.h"
 #include "battle/Terrain.h"
 #include "battle/U1_GLAVNI.h"
-#include "battle/UnitClasses.h"
+#include "state/UnitClasses.h"
 #include "sys/Headless.h"
 #include "sys/Sys.h"
 

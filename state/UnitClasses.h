@@ -2,7 +2,7 @@
 // The unit-class table, the sonar and air-search class sets and the search spiral.
 #include <bitset>
 #include <initializer_list>
-#include "battle/GameState.h"
+#include "state/GameState.h"
 #include "rtl/CheckedArray.h"
 #include "rtl/ShortString.h"
 

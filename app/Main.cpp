@@ -1,3 +1,3 @@
-#include "battle/ProgramEntry.h"
+#include "app/ProgramEntry.h"
 
 int main() { return RunProgram(); }

@@ -2,17 +2,10 @@
 // The one global game state both subsystems read and write: the unit array, the map grids,
 // the shared records and the game variables, plus the two resets and the side test.
 // Everything lives for the whole run and is touched only from the user-interface thread.
-#include <cstdint>
 #include <string>
 #include "rtl/CheckedArray.h"
 #include "rtl/ShortString.h"
-
-using Byte = std::uint8_t;
-using ShortInt = std::int8_t;
-using Word = std::uint16_t;
-using Integer = std::int32_t;
-using Boolean = bool;  // one byte, 0 or 1, in every file
-using Char = char;
+#include "state/Types.h"
 
 // ---- Fixed values ----
 constexpr Word TileSize = 42;          // pixels per map cell in the tactical view
@@ -280,6 +273,9 @@ extern Boolean BlinkOn;
 extern Boolean ComputerTurnActive;
 extern Byte FleetScreenMode;
 extern Byte ScoreTableShown;
+// Main-menu flags: the loading screen has been shown; the sprite sheets are loaded.
+extern Boolean SplashShown;
+extern Boolean GraphicsLoaded;
 
 // ---- Routines ----
 
@@ -293,3 +289,6 @@ constexpr bool IsPlayerUnit(Word n) {
 void ResetMissionState();
 // Puts the per-game values back (called after ResetMissionState).
 void ResetCampaignState();
+
+// "Ver 1.93.0.3": VersionText, VersionSuffix and BuildNumber in decimal, run together.
+std::string AboutVersionText();

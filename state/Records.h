@@ -4,8 +4,8 @@
 // are written as 0 and skipped when read.
 #include <cstddef>
 #include <cstdint>
-#include "battle/GameState.h"
 #include "rtl/RecordFields.h"
+#include "state/GameState.h"
 
 constexpr std::size_t UnitRecSize = 56;
 constexpr std::size_t ObjectiveRecSize = 11;

@@ -1,9 +1,9 @@
-#include "battle/ProgramEntry.h"
+#include "app/ProgramEntry.h"
 
 #include <cstdio>
 #include <exception>
 
-#include "battle/StartUp.h"
+#include "app/StartUp.h"
 #include "battle/U1_GLAVNI.h"
 #include "battle/U75_PORUKA.h"
 #include "campaign/U00_MENI.h"

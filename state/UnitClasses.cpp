@@ -1,4 +1,4 @@
-#include "battle/UnitClasses.h"
+#include "state/UnitClasses.h"
 
 rtl::CheckedArray<TClassRec, 0, 150> UnitClasses;
 TClassSet SonarClasses;

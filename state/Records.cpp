@@ -1,4 +1,4 @@
-#include "battle/Records.h"
+#include "state/Records.h"
 
 void StoreUnitRec(const TUnitRec& u, std::uint8_t out[UnitRecSize]) { rtl::StoreRecord(u, out); }
 void LoadUnitRec(const std::uint8_t in[UnitRecSize], TUnitRec& u) { rtl::LoadRecord(in, u); }

@@ -1,11 +1,9 @@
-#include "battle/StartUp.h"
+#include "app/StartUp.h"
 
-#include "battle/UnitClasses.h"
 #include "campaign/U70_SHEMA.h"
+#include "state/UnitClasses.h"
 #include "rtl/Paths.h"
 
-Boolean SplashShown = false;
-Boolean GraphicsLoaded = false;
 Integer StartUpCounter = 0;
 
 void InitProgramSettings() {
@@ -25,8 +23,4 @@ void InitProgramSettings() {
     QuickHelpOn = true;
     ResetMissionState();
     ResetCampaignState();
-}
-
-std::string AboutVersionText() {
-    return VersionText.str() + VersionSuffix.str() + std::to_string(BuildNumber);
 }

@@ -1,4 +1,4 @@
-#include "battle/GameState.h"
+#include "state/GameState.h"
 
 rtl::CheckedArray<TUnitRec, 60001, 60400> Units;
 rtl::CheckedGrid<Word, 1, 100, 1, 100> GM;
@@ -70,6 +70,8 @@ Boolean BlinkOn = false;
 Boolean ComputerTurnActive = false;
 Byte FleetScreenMode = 0;
 Byte ScoreTableShown = 0;
+Boolean SplashShown = false;
+Boolean GraphicsLoaded = false;
 
 void ResetMissionState() {
     GM.fill(0);
@@ -164,4 +166,8 @@ void ResetCampaignState() {
         slot.MaxScore = 0;
         slot.Score = 0;
     }
+}
+
+std::string AboutVersionText() {
+    return VersionText.str() + VersionSuffix.str() + std::to_string(BuildNumber);
 }
