@@ -7,11 +7,6 @@
 TForm1* Form1 = nullptr;
 Word ScrollDirection = 0;
 
-// The drawing routines find the screen through Form1; it never outlives the form.
-TForm1::~TForm1() {
-    if (Form1 == this) Form1 = nullptr;
-}
-
 void TForm1::DeclareMembers(ui::FormBinder& b) {
     b.Component("EKR", EKR);
     b.Component("Plevi", Plevi);

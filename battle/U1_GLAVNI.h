@@ -18,7 +18,6 @@ public:
     ui::TLabel* LbSKOR = nullptr;
     ui::TTimer* T1SKROL = nullptr;    // edge scrolling, 30 ms
 
-    ~TForm1() override;
 
     void FormPaint(ui::TObject* Sender);
     void PleviMouseMove(ui::TObject* Sender, ui::TShiftState Shift, int X, int Y);

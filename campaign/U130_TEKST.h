@@ -4,7 +4,6 @@
 #include "state/GameState.h"
 #include "ui/Application.h"
 #include "ui/StdCtrls.h"
-#include "ui/StdCtrlsLists.h"
 
 // The rank insignia of the example panels: built by the paint, released by OK.
 extern ui::TImageList RankInsignia;

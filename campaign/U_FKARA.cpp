@@ -50,10 +50,6 @@ Boolean SetDisplayMode(Integer width, Integer height, Integer colorCount) {
     return sys::SetFullscreen(mode.fullScreen);
 }
 
-TF0_KARA::~TF0_KARA() {
-    if (F0_KARA == this) F0_KARA = nullptr;
-}
-
 void TF0_KARA::DeclareMembers(ui::FormBinder& b) {
     b.Component("lBLOAD", lBLOAD);
     b.Component("LBverzija", LBverzija);

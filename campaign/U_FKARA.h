@@ -14,7 +14,6 @@ public:
     ui::TProgressBar* ProgressBar1 = nullptr;
     ui::TTimer* Timer1 = nullptr;
 
-    ~TF0_KARA() override;
 
     void FormActivate(ui::TObject* Sender);
     void FormPaint(ui::TObject* Sender);

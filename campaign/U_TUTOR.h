@@ -2,7 +2,6 @@
 // The tutorial: seven fixed pages on how the game differs from the paper battleship game.
 #include "ui/Application.h"
 #include "ui/StdCtrls.h"
-#include "ui/StdCtrlsLists.h"
 
 class TFTUTOR : public ui::TForm {
 public:

@@ -3,9 +3,10 @@
 #include "ui/Application.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include "sys/Sys.h"
-#include "ui/Dialogs.h"
+#include "ui/Look.h"
 
 namespace ui {
 
@@ -43,6 +44,14 @@ Loop& L() {
     static Loop loop;
     return loop;
 }
+
+}  // namespace
+
+namespace book {
+bool AcceptsInput(const TForm* f);
+}
+
+namespace {
 
 constexpr int kHintDelayMs = 500;
 constexpr int kHintShowMs = 2500;
@@ -177,7 +186,7 @@ void DispatchMouse(const sys::Event& ev) {
         }
     } else {
         TForm* f = FormAt(ev.x, ev.y);
-        if (f == nullptr || !detail::AcceptsInput(f)) {
+        if (f == nullptr || !book::AcceptsInput(f)) {
             SetHover(nullptr);
             return;
         }
@@ -229,7 +238,7 @@ void DispatchMouse(const sys::Event& ev) {
             if (l.pendingUp == target) app.Guard([&] { target->MouseUp(b, shift, p.X, p.Y); });
             l.pendingUp = nullptr;
             // What is under the mouse now may differ from the captured control.
-            if (TForm* f = FormAt(ev.x, ev.y); f && detail::AcceptsInput(f)) {
+            if (TForm* f = FormAt(ev.x, ev.y); f && book::AcceptsInput(f)) {
                 TPoint o = f->ClientOrigin();
                 SetHover(f->ControlAt(ev.x - o.X, ev.y - o.Y));
             } else {
@@ -245,7 +254,7 @@ void DispatchKey(const sys::Event& ev) {
     Loop& l = L();
     TApplication& app = Application();
     TForm* f = l.active;
-    if (f == nullptr || !detail::AcceptsInput(f)) return;
+    if (f == nullptr || !book::AcceptsInput(f)) return;
     HideHint(true);
     const TShiftState shift = ev.shift;
     TWinControl* ctl = f->ActiveControl();
@@ -313,8 +322,8 @@ void UpdateHint() {
     if (h.shown && now >= h.hideAt) HideHint(true);
     if (!h.control || h.shown || h.spent || now < h.due) return;
     if (l.capture) return;
-    TForm* f = h.control->ParentForm();
-    if (!f || !detail::AcceptsInput(f) || !h.control->Showing()) return;
+    auto* f = static_cast<TForm*>(h.control->ParentForm());
+    if (!f || !book::AcceptsInput(f) || !h.control->Showing()) return;
     std::string text = h.control->Hint();
     if (auto bar = text.find('|'); bar != std::string::npos) text = text.substr(0, bar);
     if (text.empty()) return;
@@ -364,7 +373,7 @@ void PresentIfDirty() {
 }  // namespace
 
 // ---- Bookkeeping -------------------------------------------------------------------------
-namespace detail {
+namespace book {
 
 void ControlDestroyed(TControl* c) {
     Loop& l = L();
@@ -392,7 +401,7 @@ void ControlHidden(TControl* c) {
         HideHint(false);
         l.hint.control = nullptr;
     }
-    if (TForm* f = c->ParentForm(); f && f != c && f->ActiveControl() && IsAncestorOrSelf(c, f->ActiveControl()))
+    if (TCustomForm* f = c->ParentForm(); f && f != c && f->ActiveControl() && IsAncestorOrSelf(c, f->ActiveControl()))
         f->SetActiveControl(nullptr);
 }
 
@@ -400,7 +409,7 @@ void CursorChanged(TControl* c) {
     if (L().hover && IsAncestorOrSelf(c, L().hover)) UpdateCursor();
 }
 
-void SurfaceTouched(TForm* f) {
+void SurfaceTouched(TCustomForm* f) {
     if (f->Visible()) L().dirty = true;
 }
 
@@ -473,7 +482,36 @@ bool AcceptsInput(const TForm* f) {
     return itF >= itTop;
 }
 
-}  // namespace detail
+}  // namespace book
+
+namespace {
+// The loop as the forms and controls reach it.
+class AppLoop final : public FormLoop {
+public:
+    void ControlDestroyed(TControl* c) override { book::ControlDestroyed(c); }
+    void ControlHidden(TControl* c) override { book::ControlHidden(c); }
+    void CursorChanged(TControl* c) override { book::CursorChanged(c); }
+    void SurfaceTouched(TCustomForm* f) override { book::SurfaceTouched(f); }
+    void TimerCreated(TTimer* t) override { book::TimerCreated(t); }
+    void TimerDestroyed(TTimer* t) override { book::TimerDestroyed(t); }
+    void PresentScreen() override { ui::PresentScreen(); }
+    void Guard(const std::function<void()>& fn) override { Application().Guard(fn); }
+    void FormCreated(TForm* f) override { book::FormCreated(f); }
+    void FormDestroyed(TForm* f) override { book::FormDestroyed(f); }
+    void FormShown(TForm* f) override { book::FormShown(f); }
+    void FormHidden(TForm* f) override { book::FormHidden(f); }
+    void FormToFront(TForm* f) override { book::FormToFront(f); }
+    void ModalStarted(TForm* f) override { book::ModalStarted(f); }
+    void ModalEnded(TForm* f) override { book::ModalEnded(f); }
+    TForm* ActiveForm() const override { return ui::ActiveForm(); }
+    TForm* MainForm() const override { return Application().MainForm(); }
+    void Terminate() override { Application().Terminate(); }
+    bool Ending() const override { return Application().Terminated() || QuitRequested(); }
+    void HandleMessage() override { Application().HandleMessage(); }
+};
+AppLoop g_appLoop;
+const bool g_installed = (InstallFormLoop(&g_appLoop), true);
+}  // namespace
 
 // ---- Screen --------------------------------------------------------------------------------
 TForm* ActiveForm() { return L().active; }
@@ -604,7 +642,8 @@ void TApplication::ProcessMessages() {
 
 void TApplication::ShowException(const std::exception& e) {
     try {
-        ShowMessage(e.what());
+        if (exceptionView_) exceptionView_(e.what());
+        else std::fprintf(stderr, "%s\n", e.what());
     } catch (...) {
         // An error while reporting an error is dropped: the loop must go on.
     }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 #include "ui/Forms.h"
+#include "ui/StdCtrls.h"
 
 namespace ui {
 
@@ -25,6 +26,7 @@ public:
         auto form = std::make_unique<T>();
         form->BuildFromDescription(info->className);
         ref = form.get();
+        form->SetGlobalPointer(ref);
         Adopt(std::move(form));
     }
     void Adopt(std::unique_ptr<TForm> form);
@@ -45,6 +47,9 @@ public:
 
     // The default exception handler: shows the text in a message box.
     void ShowException(const std::exception& e);
+    // How ShowException shows the text; the dialogs install the message box.
+    using ExceptionView = void (*)(const std::string& text);
+    void SetExceptionView(ExceptionView view) { exceptionView_ = view; }
     // Runs an event handler with the default exception handler around it.
     void Guard(const std::function<void()>& fn);
 
@@ -56,6 +61,7 @@ private:
     std::vector<std::unique_ptr<TForm>> forms_;
     TForm* mainForm_ = nullptr;
     bool terminated_ = false;
+    ExceptionView exceptionView_ = nullptr;
 };
 
 TApplication& Application();
@@ -78,23 +84,5 @@ bool QuitRequested();
 // Runs the message loop until done() is true, the program is asked to quit or terminated.
 void WaitUntil(const std::function<bool()>& done);
 
-namespace detail {
-// Bookkeeping the controls report to the loop.
-void ControlDestroyed(TControl* c);
-void ControlHidden(TControl* c);  // hidden or disabled: loses capture, hover, focus
-void CursorChanged(TControl* c);
-void SurfaceTouched(TForm* f);  // something may have been drawn: present at the next turn
-void TimerCreated(TTimer* t);
-void TimerDestroyed(TTimer* t);
-void FormCreated(TForm* f);
-void FormDestroyed(TForm* f);
-void FormShown(TForm* f);
-void FormHidden(TForm* f);
-void FormToFront(TForm* f);
-void ModalStarted(TForm* f);
-void ModalEnded(TForm* f);
-// Forms below the topmost running modal form take no input.
-bool AcceptsInput(const TForm* f);
-}  // namespace detail
 
 }  // namespace ui

@@ -1,68 +1,36 @@
-// Components, controls, windowed controls, string lists, the timer and the drawing helpers
-// of the standard look.
+// Components, controls, windowed controls, the form as its controls see it, and the hook
+// to the message loop.
 #include "ui/Controls.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
-#include "sys/Sys.h"
-#include "ui/Application.h"
 #include "ui/FormDesc.h"
-#include "ui/Forms.h"
 
 namespace ui {
 
-// ---- TStrings ----------------------------------------------------------------------------
-void TStrings::SetStrings(int i, const std::string& s) {
-    items_.at(static_cast<std::size_t>(i)) = s;
-    Changed();
-}
-int TStrings::Add(const std::string& s) {
-    items_.push_back(s);
-    Changed();
-    return Count() - 1;
-}
-void TStrings::Insert(int i, const std::string& s) {
-    if (i < 0 || i > Count()) throw std::out_of_range("List index out of bounds");
-    items_.insert(items_.begin() + i, s);
-    Changed();
-}
-void TStrings::Delete(int i) {
-    if (i < 0 || i >= Count()) throw std::out_of_range("List index out of bounds");
-    items_.erase(items_.begin() + i);
-    Changed();
-}
-void TStrings::Clear() {
-    items_.clear();
-    Changed();
-}
-int TStrings::IndexOf(const std::string& s) const {
-    auto it = std::find(items_.begin(), items_.end(), s);
-    return it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
-}
-std::string TStrings::Text() const {
-    std::string t;
-    for (const auto& s : items_) t += s + "\n";
-    return t;
-}
-void TStrings::SetText(const std::string& text) {
-    items_.clear();
-    std::string cur;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '\r' || c == '\n') {
-            items_.push_back(cur);
-            cur.clear();
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        } else {
-            cur += c;
-        }
-    }
-    if (!cur.empty()) items_.push_back(cur);
-    Changed();
-}
-void TStrings::Assign(const std::vector<std::string>& lines) {
-    items_ = lines;
-    Changed();
+// ---- The loop's hook ---------------------------------------------------------------------
+namespace {
+class NoLoop final : public ControlLoop {
+public:
+    void ControlDestroyed(TControl*) override {}
+    void ControlHidden(TControl*) override {}
+    void CursorChanged(TControl*) override {}
+    void SurfaceTouched(TCustomForm*) override {}
+    void TimerCreated(TTimer*) override {}
+    void TimerDestroyed(TTimer*) override {}
+    void PresentScreen() override {}
+    void Guard(const std::function<void()>& fn) override { fn(); }
+};
+ControlLoop* g_loop = nullptr;
+}  // namespace
+
+void InstallControlLoop(ControlLoop* loop) { g_loop = loop; }
+
+ControlLoop& TheControlLoop() {
+    // Never destroyed: controls that die during the program's exit still find it.
+    static ControlLoop* const none = new NoLoop;
+    return g_loop ? *g_loop : *none;
 }
 
 // ---- TComponent --------------------------------------------------------------------------
@@ -95,19 +63,15 @@ TComponent* TComponent::FindComponent(const std::string& name) const {
     return nullptr;
 }
 
-bool TComponent::SetProperty(const std::string& name, const DescValue& v, PropertyContext&) {
-    if (name == "Tag") {
-        Tag = DescInt(v);
-        return true;
-    }
-    return false;
-}
+const ComponentRegistration<TComponent> TComponent::registration_(
+    "TComponent", "", {{"Tag", [](auto& o, auto& v, auto&) { o.Tag = DescInt(v); }}},
+    ComponentRegistration<TComponent>::Abstract);
 
 // ---- TControl ----------------------------------------------------------------------------
 TControl::TControl(TComponent* owner) : TComponent(owner) {}
 
 TControl::~TControl() {
-    detail::ControlDestroyed(this);
+    TheControlLoop().ControlDestroyed(this);
     if (parent_) {
         Invalidate();
         parent_->RemoveChild(this);
@@ -131,14 +95,14 @@ void TControl::SetVisible(bool v) {
     if (!v) Invalidate();
     visible_ = v;
     if (v) Invalidate();
-    if (!v) detail::ControlHidden(this);
+    if (!v) TheControlLoop().ControlHidden(this);
 }
 
 bool TControl::Showing() const {
     const TControl* c = this;
     while (c) {
         if (!c->visible_) return false;
-        if (dynamic_cast<const TForm*>(c)) return true;
+        if (dynamic_cast<const TCustomForm*>(c)) return true;
         c = c->parent_;
     }
     return false;
@@ -148,7 +112,7 @@ void TControl::SetEnabled(bool v) {
     if (v == enabled_) return;
     enabled_ = v;
     Invalidate();
-    if (!v) detail::ControlHidden(this);
+    if (!v) TheControlLoop().ControlHidden(this);
 }
 
 void TControl::SetCaption(const std::string& s) {
@@ -217,7 +181,7 @@ bool TControl::ShowHint() const {
 
 void TControl::SetCursor(TCursor c) {
     cursor_ = c;
-    detail::CursorChanged(this);
+    TheControlLoop().CursorChanged(this);
 }
 
 void TControl::SetParent(TWinControl* p) {
@@ -234,19 +198,19 @@ void TControl::SetParent(TWinControl* p) {
     }
 }
 
-TForm* TControl::ParentForm() const {
+TCustomForm* TControl::ParentForm() const {
     const TControl* c = this;
     while (c) {
-        if (auto* f = dynamic_cast<const TForm*>(c)) return const_cast<TForm*>(f);
+        if (auto* f = dynamic_cast<const TCustomForm*>(c)) return const_cast<TCustomForm*>(f);
         c = c->parent_;
     }
     return nullptr;
 }
 
 TPoint TControl::FormOrigin() const {
-    if (dynamic_cast<const TForm*>(this)) return {0, 0};
+    if (dynamic_cast<const TCustomForm*>(this)) return {0, 0};
     int x = left_, y = top_;
-    for (const TWinControl* p = parent_; p && !dynamic_cast<const TForm*>(p); p = p->parent_) {
+    for (const TWinControl* p = parent_; p && !dynamic_cast<const TCustomForm*>(p); p = p->parent_) {
         x += p->left_;
         y += p->top_;
     }
@@ -255,13 +219,13 @@ TPoint TControl::FormOrigin() const {
 
 TRect TControl::VisibleFormRect() const {
     if (!visible_) return {};
-    if (auto* f = dynamic_cast<const TForm*>(this))
+    if (auto* f = dynamic_cast<const TCustomForm*>(this))
         return {0, 0, f->FormSurface().Width(), f->FormSurface().Height()};
     TPoint o = FormOrigin();
     TRect r = Bounds(o.X, o.Y, width_, height_);
     for (const TWinControl* p = parent_; p; p = p->parent_) {
-        if (!p->visible_ && !dynamic_cast<const TForm*>(p)) return {};
-        if (auto* f = dynamic_cast<const TForm*>(p))
+        if (!p->visible_ && !dynamic_cast<const TCustomForm*>(p)) return {};
+        if (auto* f = dynamic_cast<const TCustomForm*>(p))
             return r.Intersect({0, 0, f->FormSurface().Width(), f->FormSurface().Height()});
         TPoint po = p->FormOrigin();
         r = r.Intersect(Bounds(po.X, po.Y, p->width_, p->height_));
@@ -270,7 +234,7 @@ TRect TControl::VisibleFormRect() const {
 }
 
 void TControl::Invalidate() {
-    TForm* f = ParentForm();
+    TCustomForm* f = ParentForm();
     if (!f) return;
     TRect r = VisibleFormRect();
     if (r.Empty()) return;
@@ -279,9 +243,9 @@ void TControl::Invalidate() {
 }
 
 void TControl::Update() {
-    TForm* f = ParentForm();
+    TCustomForm* f = ParentForm();
     if (f && f->Showing() && !f->Painting()) f->PaintInvalid();
-    PresentScreen();
+    TheControlLoop().PresentScreen();
 }
 
 void TControl::Repaint() {
@@ -306,7 +270,7 @@ void TControl::SendToBack() {
 }
 
 TPoint TControl::ClientToScreen(TPoint p) const {
-    TForm* f = ParentForm();
+    TCustomForm* f = ParentForm();
     TPoint o = FormOrigin();
     TPoint c = f ? f->ClientOrigin() : TPoint{};
     return {p.X + o.X + c.X, p.Y + o.Y + c.Y};
@@ -339,7 +303,7 @@ TCursor TControl::EffectiveCursor() const {
 }
 
 void TControl::BindPaintCanvas(TCanvas& c) const {
-    TForm* f = ParentForm();
+    TCustomForm* f = ParentForm();
     if (!f) {
         c.Bind(nullptr);
         return;
@@ -351,7 +315,7 @@ void TControl::BindPaintCanvas(TCanvas& c) const {
 
 TCanvas& TControl::ControlCanvas() {
     BindPaintCanvas(canvas_);
-    if (TForm* f = ParentForm()) detail::SurfaceTouched(f);
+    if (TCustomForm* f = ParentForm()) TheControlLoop().SurfaceTouched(f);
     return canvas_;
 }
 
@@ -364,36 +328,44 @@ const std::initializer_list<std::pair<const char*, int>> kCursorNames = {
     {"crHandPoint", crHandPoint}};
 }  // namespace
 
-bool TControl::SetProperty(const std::string& name, const DescValue& v, PropertyContext& ctx) {
-    if (name == "Left") SetLeft(DescInt(v));
-    else if (name == "Top") SetTop(DescInt(v));
-    else if (name == "Width") SetWidth(DescInt(v));
-    else if (name == "Height") SetHeight(DescInt(v));
-    else if (name == "Visible") SetVisible(DescBool(v));
-    else if (name == "Enabled") SetEnabled(DescBool(v));
-    else if (name == "Caption") SetCaption(DescString(v));
-    else if (name == "Color") SetColor(DescColor(v));
-    else if (name == "ParentFont") SetParentFont(DescBool(v));
-    else if (name == "ParentColor") SetParentColor(DescBool(v));
-    else if (name == "Font.Name") Font().Name = DescString(v);
-    else if (name == "Font.Color") Font().Color = DescColor(v);
-    else if (name == "Font.Height") Font().SetHeight(DescInt(v));
-    else if (name == "Font.Size") Font().SetSize(DescInt(v));
-    else if (name == "Font.Style")
-        Font().Style = DescSet(v, {{"fsBold", fsBold}, {"fsItalic", fsItalic},
-                                   {"fsUnderline", fsUnderline}, {"fsStrikeOut", fsStrikeOut}});
-    else if (name == "Hint") hint_ = DescString(v);
-    else if (name == "ShowHint") SetShowHint(DescBool(v));
-    else if (name == "ParentShowHint") parentShowHint_ = DescBool(v);
-    else if (name == "Cursor") cursor_ = static_cast<TCursor>(DescEnum(v, kCursorNames));
-    else if (name == "OnClick") ctx.BindEvent(v, OnClick);
-    else if (name == "OnDblClick") ctx.BindEvent(v, OnDblClick);
-    else if (name == "OnMouseDown") ctx.BindEvent(v, OnMouseDown);
-    else if (name == "OnMouseUp") ctx.BindEvent(v, OnMouseUp);
-    else if (name == "OnMouseMove") ctx.BindEvent(v, OnMouseMove);
-    else return TComponent::SetProperty(name, v, ctx);
-    return true;
-}
+const ComponentRegistration<TControl> TControl::registration_(
+    "TControl", "TComponent",
+    {{"Left", [](auto& o, auto& v, auto&) { o.SetLeft(DescInt(v)); }},
+     {"Top", [](auto& o, auto& v, auto&) { o.SetTop(DescInt(v)); }},
+     {"Width", [](auto& o, auto& v, auto&) { o.SetWidth(DescInt(v)); }},
+     {"Height", [](auto& o, auto& v, auto&) { o.SetHeight(DescInt(v)); }},
+     {"Visible", [](auto& o, auto& v, auto&) { o.SetVisible(DescBool(v)); }},
+     {"Enabled", [](auto& o, auto& v, auto&) { o.SetEnabled(DescBool(v)); }},
+     {"Caption", [](auto& o, auto& v, auto&) { o.SetCaption(DescString(v)); }},
+     {"Color", [](auto& o, auto& v, auto&) { o.SetColor(DescColor(v)); }},
+     {"ParentFont", [](auto& o, auto& v, auto&) { o.SetParentFont(DescBool(v)); }},
+     {"ParentColor", [](auto& o, auto& v, auto&) { o.SetParentColor(DescBool(v)); }},
+     {"Font.Name", [](auto& o, auto& v, auto&) { o.Font().Name = DescString(v); }},
+     {"Font.Color", [](auto& o, auto& v, auto&) { o.Font().Color = DescColor(v); }},
+     {"Font.Height", [](auto& o, auto& v, auto&) { o.Font().SetHeight(DescInt(v)); }},
+     {"Font.Size", [](auto& o, auto& v, auto&) { o.Font().SetSize(DescInt(v)); }},
+     {"Font.Style",
+      [](auto& o, auto& v, auto&) {
+          o.Font().Style = DescSet(v, {{"fsBold", fsBold},
+                                       {"fsItalic", fsItalic},
+                                       {"fsUnderline", fsUnderline},
+                                       {"fsStrikeOut", fsStrikeOut}});
+      }},
+     {"Hint", [](auto& o, auto& v, auto&) { o.hint_ = DescString(v); }},
+     {"ShowHint", [](auto& o, auto& v, auto&) { o.SetShowHint(DescBool(v)); }},
+     {"ParentShowHint", [](auto& o, auto& v, auto&) { o.parentShowHint_ = DescBool(v); }},
+     {"Cursor", [](auto& o, auto& v, auto&) { o.cursor_ = static_cast<TCursor>(DescEnum(v, kCursorNames)); }},
+     {"OnClick", [](auto& o, auto& v, auto& ctx) { ctx.BindEvent(v, o.OnClick); }},
+     {"OnDblClick", [](auto& o, auto& v, auto& ctx) { ctx.BindEvent(v, o.OnDblClick); }},
+     {"OnMouseDown", [](auto& o, auto& v, auto& ctx) { ctx.BindEvent(v, o.OnMouseDown); }},
+     {"OnMouseUp", [](auto& o, auto& v, auto& ctx) { ctx.BindEvent(v, o.OnMouseUp); }},
+     {"OnMouseMove", [](auto& o, auto& v, auto& ctx) { ctx.BindEvent(v, o.OnMouseMove); }}},
+    ComponentRegistration<TControl>::Abstract);
+
+namespace {
+const ComponentRegistration<TGraphicControl> kGraphicControl(
+    "TGraphicControl", "TControl", {}, ComponentRegistration<TGraphicControl>::Abstract);
+}  // namespace
 
 // ---- TWinControl -------------------------------------------------------------------------
 TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
@@ -422,18 +394,18 @@ void TWinControl::RemoveChild(TControl* c) {
 bool TWinControl::CanFocus() const {
     for (const TControl* c = this; c; c = c->Parent()) {
         if (!c->Visible() || !c->Enabled()) return false;
-        if (dynamic_cast<const TForm*>(c)) return true;
+        if (dynamic_cast<const TCustomForm*>(c)) return true;
     }
     return false;
 }
 
 bool TWinControl::Focused() const {
-    TForm* f = ParentForm();
+    TCustomForm* f = ParentForm();
     return f && f != this && f->ActiveControl() == this && f->Active();
 }
 
 void TWinControl::SetFocus() {
-    TForm* f = ParentForm();
+    TCustomForm* f = ParentForm();
     if (!f) return;
     if (f == this) return;
     if (!CanFocus()) throw std::runtime_error("Cannot focus a disabled or invisible window");
@@ -443,12 +415,12 @@ void TWinControl::SetFocus() {
 void TWinControl::InvalidateFormRect(const TRect& r0) {
     TRect r = r0.Intersect(VisibleFormRect());
     if (r.Empty()) return;
-    TForm* f = ParentForm();
+    TCustomForm* f = ParentForm();
     // Inside the form's own OnPaint, whatever lies in the part being painted is painted
     // after it anyway: do not ask for another paint.
     if (f && f->Painting() && f->PaintClip().Intersect(r) == r) return;
     invalid_ = invalid_.Union(r);
-    if (f) detail::SurfaceTouched(f);
+    if (f) TheControlLoop().SurfaceTouched(f);
 }
 
 TControl* TWinControl::ControlAt(int x, int y, bool allowDisabled) {
@@ -484,306 +456,28 @@ void TWinControl::DoExit() {
     if (OnExit) OnExit(this);
 }
 
-bool TWinControl::SetProperty(const std::string& name, const DescValue& v, PropertyContext& ctx) {
-    if (name == "TabStop") tabStop_ = DescBool(v);
-    else if (name == "TabOrder") tabOrder_ = DescInt(v);
-    else if (name == "OnKeyDown") ctx.BindEvent(v, OnKeyDown);
-    else if (name == "OnKeyUp") ctx.BindEvent(v, OnKeyUp);
-    else if (name == "OnKeyPress") ctx.BindEvent(v, OnKeyPress);
-    else if (name == "OnEnter") ctx.BindEvent(v, OnEnter);
-    else if (name == "OnExit") ctx.BindEvent(v, OnExit);
-    else return TControl::SetProperty(name, v, ctx);
-    return true;
-}
+const ComponentRegistration<TWinControl> TWinControl::registration_(
+    "TWinControl", "TControl",
+    {{"TabStop", [](auto& o, auto& v, auto&) { o.tabStop_ = DescBool(v); }},
+     {"TabOrder", [](auto& o, auto& v, auto&) { o.tabOrder_ = DescInt(v); }},
+     {"OnKeyDown", [](auto& o, auto& v, auto& ctx) { ctx.BindEvent(v, o.OnKeyDown); }},
+     {"OnKeyUp", [](auto& o, auto& v, auto& ctx) { ctx.BindEvent(v, o.OnKeyUp); }},
+     {"OnKeyPress", [](auto& o, auto& v, auto& ctx) { ctx.BindEvent(v, o.OnKeyPress); }},
+     {"OnEnter", [](auto& o, auto& v, auto& ctx) { ctx.BindEvent(v, o.OnEnter); }},
+     {"OnExit", [](auto& o, auto& v, auto& ctx) { ctx.BindEvent(v, o.OnExit); }}},
+    ComponentRegistration<TWinControl>::Abstract);
 
-// ---- TTimer ------------------------------------------------------------------------------
-TTimer::TTimer(TComponent* owner) : TComponent(owner) {
-    detail::TimerCreated(this);
-    Restart();
-}
-
-TTimer::~TTimer() { detail::TimerDestroyed(this); }
-
-void TTimer::SetEnabled(bool v) {
-    if (v == enabled_) return;
-    enabled_ = v;
-    Restart();
-}
-
-void TTimer::SetInterval(unsigned ms) {
-    if (ms == interval_) return;
-    interval_ = ms;
-    Restart();
-}
-
-void TTimer::Restart() { due_ = sys::TickMs() + interval_; }
-
-bool TTimer::FireIfDue(std::uint64_t now) {
-    if (!Armed() || running_ || now < due_) return false;
-    running_ = true;
-    due_ = now + interval_;
-    Application().Guard([this] { OnTimer(this); });
-    running_ = false;
-    return true;
-}
-
-bool TTimer::SetProperty(const std::string& name, const DescValue& v, PropertyContext& ctx) {
-    if (name == "Enabled") SetEnabled(DescBool(v));
-    else if (name == "Interval") {
-        int ms = DescInt(v);
-        if (ms < 0) throw std::invalid_argument("negative interval");
-        SetInterval(static_cast<unsigned>(ms));
-    } else if (name == "OnTimer") ctx.BindEvent(v, OnTimer);
-    else return TComponent::SetProperty(name, v, ctx);
-    return true;
-}
-
-// ---- The standard look -----------------------------------------------------------------------
-namespace look {
-
-constexpr TColor cl3DLight = RGBColor(223, 223, 223), cl3DDkShadow = RGBColor(0, 0, 0);
-
-void FillRect(TCanvas& c, const TRect& r, TColor color) {
-    if (r.Empty()) return;
-    TBrush keep = c.Brush;
-    c.Brush.Color = color;
-    c.Brush.Style = TBrushStyle::bsSolid;
-    c.Brush.Bitmap = nullptr;
-    c.FillRect(r);
-    c.Brush = keep;
+// ---- TCustomForm ------------------------------------------------------------------------
+void TCustomForm::SetActiveControl(TWinControl* c) {
+    if (c == activeControl_) return;
+    TWinControl* old = activeControl_;
+    activeControl_ = c;
+    if (old) old->DoExit();
+    if (c && activeControl_ == c) c->DoEnter();
 }
 
 namespace {
-void Frame(TCanvas& c, const TRect& r, TColor tl, TColor br) {
-    if (r.Empty()) return;
-    FillRect(c, {r.Left, r.Top, r.Right - 1, r.Top + 1}, tl);
-    FillRect(c, {r.Left, r.Top, r.Left + 1, r.Bottom - 1}, tl);
-    FillRect(c, {r.Left, r.Bottom - 1, r.Right, r.Bottom}, br);
-    FillRect(c, {r.Right - 1, r.Top, r.Right, r.Bottom}, br);
-}
-TRect Shrink(const TRect& r, int n) { return {r.Left + n, r.Top + n, r.Right - n, r.Bottom - n}; }
+const ComponentRegistration<TCustomForm> kCustomForm("TCustomForm", "TWinControl", {});
 }  // namespace
-
-void DrawEdge(TCanvas& c, const TRect& r, Edge e) {
-    switch (e) {
-        case Edge::Raised:
-            Frame(c, r, clBtnHighlight, cl3DDkShadow);
-            Frame(c, Shrink(r, 1), cl3DLight, clBtnShadow);
-            break;
-        case Edge::Sunken:
-            Frame(c, r, clBtnShadow, clBtnHighlight);
-            Frame(c, Shrink(r, 1), cl3DDkShadow, cl3DLight);
-            break;
-        case Edge::RaisedThin: Frame(c, r, clBtnHighlight, clBtnShadow); break;
-        case Edge::SunkenThin: Frame(c, r, clBtnShadow, clBtnHighlight); break;
-        case Edge::Etched:
-            Frame(c, {r.Left, r.Top, r.Right - 1, r.Bottom - 1}, clBtnShadow, clBtnShadow);
-            Frame(c, {r.Left + 1, r.Top + 1, r.Right, r.Bottom}, clBtnHighlight, clBtnHighlight);
-            Frame(c, {r.Left, r.Top, r.Right - 1, r.Bottom - 1}, clBtnShadow, clBtnShadow);
-            FillRect(c, {r.Left + 1, r.Top + 1, r.Right - 2, r.Top + 2}, clBtnHighlight);
-            FillRect(c, {r.Left + 1, r.Top + 1, r.Left + 2, r.Bottom - 2}, clBtnHighlight);
-            break;
-        case Edge::Bump:
-            Frame(c, r, clBtnHighlight, clBtnShadow);
-            Frame(c, Shrink(r, 1), clBtnShadow, clBtnHighlight);
-            break;
-    }
-}
-
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::string cur;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char ch = text[i];
-        if (ch == '\r' || ch == '\n') {
-            lines.push_back(cur);
-            cur.clear();
-            if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        } else {
-            cur += ch;
-        }
-    }
-    lines.push_back(cur);
-    return lines;
-}
-
-std::string StripAccel(const std::string& s) {
-    if (s.find('&') == std::string::npos) return s;
-    std::string out;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '&' && i + 1 < s.size()) {
-            out += s[++i];
-            continue;
-        }
-        out += s[i];
-    }
-    return out;
-}
-
-std::vector<std::string> WrapText(TCanvas& c, const std::string& text, int width, bool wrap) {
-    std::vector<std::string> out;
-    for (const std::string& line : SplitLines(text)) {
-        if (!wrap || c.TextWidth(line) <= width) {
-            out.push_back(line);
-            continue;
-        }
-        std::string cur;
-        std::size_t i = 0;
-        while (i < line.size()) {
-            std::size_t j = line.find(' ', i);
-            if (j == std::string::npos) j = line.size();
-            std::string word = line.substr(i, j - i);
-            std::string trial = cur.empty() ? word : cur + " " + word;
-            if (!cur.empty() && c.TextWidth(trial) > width) {
-                out.push_back(cur);
-                cur = word;
-            } else {
-                cur = trial;
-            }
-            i = j + 1;
-        }
-        out.push_back(cur);
-    }
-    return out;
-}
-
-void DrawText(TCanvas& c, const TRect& r, const std::string& text, TAlignment a, TTextLayout l,
-              bool wordWrap, bool enabled) {
-    std::vector<std::string> lines = WrapText(c, text, r.Width(), wordWrap);
-    const int lh = c.TextHeight("Hg");
-    const int total = lh * static_cast<int>(lines.size());
-    int y = r.Top;
-    if (l == tlCenter) y = r.Top + (r.Height() - total) / 2;
-    else if (l == tlBottom) y = r.Bottom - total;
-    TBrushStyle keep = c.Brush.Style;
-    c.Brush.Style = TBrushStyle::bsClear;
-    TColor color = c.Font.Color;
-    for (const std::string& line : lines) {
-        int w = c.TextWidth(line);
-        int x = r.Left;
-        if (a == taCenter) x = r.Left + (r.Width() - w) / 2;
-        else if (a == taRightJustify) x = r.Right - w;
-        if (!enabled) {
-            c.Font.Color = clBtnHighlight;
-            c.TextRect(r, x + 1, y + 1, line);
-            c.Font.Color = clBtnShadow;
-        }
-        c.TextRect(r, x, y, line);
-        c.Font.Color = color;
-        y += lh;
-    }
-    c.Brush.Style = keep;
-}
-
-void DrawFocusRect(TCanvas& c, const TRect& r) {
-    TPen keep = c.Pen;
-    for (int x = r.Left; x < r.Right; x += 2) {
-        c.SetPixel(x, r.Top, clBlack);
-        c.SetPixel(x, r.Bottom - 1, clBlack);
-    }
-    for (int y = r.Top; y < r.Bottom; y += 2) {
-        c.SetPixel(r.Left, y, clBlack);
-        c.SetPixel(r.Right - 1, y, clBlack);
-    }
-    c.Pen = keep;
-}
-
-void DrawArrow(TCanvas& c, int cx, int cy, int dir, TColor color) {
-    // A small filled triangle, 7 pixels wide.
-    for (int i = 0; i < 4; ++i) {
-        switch (dir) {
-            case 0: FillRect(c, {cx - i, cy - 2 + i, cx + i + 1, cy - 1 + i}, color); break;
-            case 1: FillRect(c, {cx - 3 + i, cy - 1 + i, cx + 4 - i, cy + i}, color); break;
-            case 2: FillRect(c, {cx - 2 + i, cy - i, cx - 1 + i, cy + i + 1}, color); break;
-            default: FillRect(c, {cx - 1 + i, cy - 3 + i, cx + i, cy + 4 - i}, color); break;
-        }
-    }
-}
-
-TCanvas& MeasureCanvas(const TFont& f) {
-    static Surface s(1, 1);
-    static TCanvas c(&s);
-    c.Font = f;
-    return c;
-}
-
-}  // namespace look
-
-// ---- VScrollBar --------------------------------------------------------------------------
-TRect VScrollBar::ThumbRect() const {
-    const int track = area.Height() - 2 * Size;
-    if (maximum <= 0 || track <= 8) return {};
-    int len = std::max(8, track * page / (maximum + page));
-    len = std::min(len, track);
-    int top = area.Top + Size + (track - len) * position / maximum;
-    return {area.Left, top, area.Right, top + len};
-}
-
-VScrollBar::Part VScrollBar::HitTest(int x, int y) const {
-    if (!area.Contains(x, y)) return None;
-    if (y < area.Top + Size) return LineUp;
-    if (y >= area.Bottom - Size) return LineDown;
-    TRect t = ThumbRect();
-    if (t.Empty()) return None;
-    if (y < t.Top) return PageUp;
-    if (y >= t.Bottom) return PageDown;
-    return Thumb;
-}
-
-void VScrollBar::Paint(TCanvas& c, bool enabled) const {
-    if (area.Empty()) return;
-    // Track: a light dither as classic scroll bars have.
-    const TRect track{area.Left, area.Top + Size, area.Right, area.Bottom - Size};
-    look::FillRect(c, track, RGBColor(224, 224, 224));
-    for (int y = track.Top; y < track.Bottom; ++y)
-        for (int x = track.Left + ((y + track.Left) & 1); x < track.Right; x += 2)
-            c.SetPixel(x, y, clBtnHighlight);
-    const bool live = enabled && maximum > 0;
-    const TColor arrow = live ? clBlack : clBtnShadow;
-    TRect up{area.Left, area.Top, area.Right, area.Top + Size};
-    TRect down{area.Left, area.Bottom - Size, area.Right, area.Bottom};
-    for (const TRect& b : {up, down}) {
-        look::FillRect(c, b, clBtnFace);
-        look::DrawEdge(c, b, look::Edge::Raised);
-    }
-    look::DrawArrow(c, up.Left + Size / 2 - 1, up.Top + Size / 2, 0, arrow);
-    look::DrawArrow(c, down.Left + Size / 2 - 1, down.Top + Size / 2 - 1, 1, arrow);
-    if (live) {
-        TRect t = ThumbRect();
-        look::FillRect(c, t, clBtnFace);
-        look::DrawEdge(c, t, look::Edge::Raised);
-    }
-}
-
-bool VScrollBar::SetPosition(int pos) {
-    pos = std::clamp(pos, 0, std::max(maximum, 0));
-    if (pos == position) return false;
-    position = pos;
-    return true;
-}
-
-bool VScrollBar::Press(Part p, int y) {
-    switch (p) {
-        case LineUp: return SetPosition(position - 1);
-        case LineDown: return SetPosition(position + 1);
-        case PageUp: return SetPosition(position - std::max(page, 1));
-        case PageDown: return SetPosition(position + std::max(page, 1));
-        case Thumb:
-            dragging = true;
-            dragOffset = y - ThumbRect().Top;
-            return false;
-        case None: break;
-    }
-    return false;
-}
-
-bool VScrollBar::Drag(int y) {
-    if (!dragging) return false;
-    TRect t = ThumbRect();
-    const int track = area.Height() - 2 * Size - t.Height();
-    if (track <= 0) return false;
-    int top = y - dragOffset - (area.Top + Size);
-    return SetPosition((top * maximum + track / 2) / track);
-}
 
 }  // namespace ui

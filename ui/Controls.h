@@ -1,8 +1,11 @@
 #pragma once
-// The class library's object model: components, controls, windowed controls, the string
-// lists of list boxes and memos, and the timer.
+// The class library's object model: components, controls, windowed controls, the part of a
+// form that controls see, and the small interface through which controls reach the message
+// loop (which lies above them and installs itself).
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,10 +13,12 @@
 
 namespace ui {
 
-class TForm;
+class TCustomForm;
 class TWinControl;
-struct DescValue;
-class PropertyContext;
+class TControl;
+class TTimer;
+template <class T>
+struct ComponentRegistration;
 
 using WORD = std::uint16_t;
 
@@ -31,6 +36,9 @@ enum TCursor : int {
 };
 
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+// The names descriptions give the alignments.
+inline constexpr std::initializer_list<std::pair<const char*, int>> kAlignmentNames = {
+    {"taLeftJustify", taLeftJustify}, {"taRightJustify", taRightJustify}, {"taCenter", taCenter}};
 enum TTextLayout { tlTop, tlCenter, tlBottom };
 
 // Modal results (also the values the message boxes return).
@@ -49,32 +57,6 @@ using TMouseEvent =
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
 using TKeyEvent = std::function<void(TObject* Sender, WORD& Key, TShiftState Shift)>;
 using TKeyPressEvent = std::function<void(TObject* Sender, char& Key)>;
-
-// ---- Strings of list boxes and memos -----------------------------------------------------
-class TStrings {
-public:
-    int Count() const { return static_cast<int>(items_.size()); }
-    const std::string& operator[](int i) const { return items_.at(static_cast<std::size_t>(i)); }
-    const std::string& Strings(int i) const { return (*this)[i]; }
-    void SetStrings(int i, const std::string& s);
-    int Add(const std::string& s);
-    void Insert(int i, const std::string& s);
-    void Delete(int i);
-    void Clear();
-    int IndexOf(const std::string& s) const;
-    // Lines joined with "\n"; SetText splits on "\r\n", "\n" and "\r".
-    std::string Text() const;
-    void SetText(const std::string& text);
-    void Assign(const std::vector<std::string>& lines);
-    const std::vector<std::string>& Items() const { return items_; }
-    std::function<void()> OnChange;  // the owning control's repaint hook
-
-private:
-    void Changed() {
-        if (OnChange) OnChange();
-    }
-    std::vector<std::string> items_;
-};
 
 // ---- Components --------------------------------------------------------------------------
 class TComponent : public TObject {
@@ -95,10 +77,7 @@ public:
 
     int Tag = 0;
 
-    // Form descriptions: sets one property; false when the type has no such property.
-    // A bad value throws std::invalid_argument with the reason.
-    virtual bool SetProperty(const std::string& name, const DescValue& v, PropertyContext& ctx);
-    // After every property of the form has been read.
+    // After every property of the form has been read from its description.
     virtual void Loaded() { loading_ = false; }
     bool Loading() const { return loading_; }
     void BeginLoading() { loading_ = true; }
@@ -109,6 +88,9 @@ private:
     TComponent* owner_ = nullptr;
     std::vector<std::unique_ptr<TComponent>> owned_;
     bool loading_ = false;
+
+private:
+    static const ComponentRegistration<TComponent> registration_;  // its type and properties
 };
 
 // ---- Controls ----------------------------------------------------------------------------
@@ -166,13 +148,14 @@ public:
         showHint_ = v;
         parentShowHint_ = false;
     }
+    void SetParentShowHint(bool v) { parentShowHint_ = v; }
     TCursor Cursor() const { return cursor_; }
     void SetCursor(TCursor c);
 
     TWinControl* Parent() const { return parent_; }
     virtual void SetParent(TWinControl* p);
     // The form this control is on (itself for a form).
-    TForm* ParentForm() const;
+    TCustomForm* ParentForm() const;
 
     void Invalidate();
     // Paints what is invalid on the control's form now and presents the screen.
@@ -198,8 +181,6 @@ public:
     TMouseEvent OnMouseDown;
     TMouseEvent OnMouseUp;
     TMouseMoveEvent OnMouseMove;
-
-    bool SetProperty(const std::string& name, const DescValue& v, PropertyContext& ctx) override;
 
     // ---- Used by the form's painter and the input dispatcher ----
     // Draws the control; the canvas' origin is the control's top-left and it is clipped to
@@ -249,6 +230,9 @@ protected:
     bool mouseInside_ = false;
 
     friend class TWinControl;
+
+private:
+    static const ComponentRegistration<TControl> registration_;  // its type and properties
 };
 
 // A control without a window of its own: drawn on its parent, below the parent's windowed
@@ -285,8 +269,6 @@ public:
     TNotifyEvent OnEnter;
     TNotifyEvent OnExit;
 
-    bool SetProperty(const std::string& name, const DescValue& v, PropertyContext& ctx) override;
-
     // ---- Used by the painter and the dispatcher ----
     // Adds a rectangle (form client coordinates) to what must be painted.
     void InvalidateFormRect(const TRect& r);
@@ -311,79 +293,61 @@ private:
     TRect invalid_;
     bool tabStop_ = false;
     int tabOrder_ = -1;
-};
-
-// ---- Timer -------------------------------------------------------------------------------
-// Fires OnTimer from the message loop (also inside modal loops) once its interval has
-// elapsed. After a long busy wait it fires once, not once per missed interval; a timer whose
-// handler is running does not fire again until the handler returns.
-class TTimer : public TComponent {
-public:
-    explicit TTimer(TComponent* owner);
-    ~TTimer() override;
-    const char* ClassName() const override { return "TTimer"; }
-    bool Enabled() const { return enabled_; }
-    void SetEnabled(bool v);
-    unsigned Interval() const { return interval_; }
-    void SetInterval(unsigned ms);
-    TNotifyEvent OnTimer;
-    bool SetProperty(const std::string& name, const DescValue& v, PropertyContext& ctx) override;
-
-    // ---- Used by the message loop ----
-    std::uint64_t Due() const { return due_; }
-    bool Running() const { return running_; }
-    bool Armed() const { return enabled_ && interval_ > 0 && OnTimer != nullptr; }
-    // Runs OnTimer when due at tick now; the next due time is one interval after now.
-    bool FireIfDue(std::uint64_t now);
 
 private:
-    void Restart();
-    bool enabled_ = true;
-    unsigned interval_ = 1000;
-    std::uint64_t due_ = 0;
-    bool running_ = false;
+    static const ComponentRegistration<TWinControl> registration_;  // its type and properties
 };
 
-// ---- Drawing helpers of the standard look ----------------------------------------------------
-namespace look {
-enum class Edge { Raised, Sunken, RaisedThin, SunkenThin, Etched, Bump };
-// A 3-D frame drawn inside r.
-void DrawEdge(TCanvas& c, const TRect& r, Edge e);
-void FillRect(TCanvas& c, const TRect& r, TColor color);
-// Text lines split on '\n' and '\r' (CR counts as a line break).
-std::vector<std::string> SplitLines(const std::string& text);
-// Caption text with "&x" accelerators removed ("&&" is one '&').
-std::string StripAccel(const std::string& s);
-// Draws text in r with the alignment and layout; disabled text is drawn embossed.
-void DrawText(TCanvas& c, const TRect& r, const std::string& text, TAlignment a, TTextLayout l,
-              bool wordWrap = false, bool enabled = true);
-// Lines of text broken to fit a width (breaks at spaces).
-std::vector<std::string> WrapText(TCanvas& c, const std::string& text, int width, bool wrap);
-void DrawFocusRect(TCanvas& c, const TRect& r);
-// The arrow glyph of scroll bars: dir 0 up, 1 down, 2 left, 3 right.
-void DrawArrow(TCanvas& c, int cx, int cy, int dir, TColor color);
-// A measuring canvas for text widths outside a paint.
-TCanvas& MeasureCanvas(const TFont& f);
-}  // namespace look
+// ---- The form, as its controls see it ---------------------------------------------------
+// A top-level window with its own backing surface; the forms layer defines the real one.
+class TCustomForm : public TWinControl {
+public:
+    explicit TCustomForm(TComponent* owner) : TWinControl(owner) {}
+    const char* ClassName() const override { return "TCustomForm"; }
+    // The form's backing store: 0x00RRGGBB pixels of its client area.
+    Surface& FormSurface() { return surface_; }
+    const Surface& FormSurface() const { return surface_; }
+    // While the form paints, drawing is clipped to the part being painted.
+    bool Painting() const { return painting_; }
+    const TRect& PaintClip() const { return paintClip_; }
+    TWinControl* ActiveControl() const { return activeControl_; }
+    void SetActiveControl(TWinControl* c);
+    // The client area's top-left on the screen.
+    virtual TPoint ClientOrigin() const = 0;
+    // The form taking the keys.
+    virtual bool Active() const = 0;
+    // Paints the invalid parts of the form and its controls into the surface.
+    virtual void PaintInvalid() = 0;
+    // Ends the form's modal loop with r (mrNone: goes on).
+    virtual void SetModalResult(TModalResult r) = 0;
 
-// A vertical scroll bar drawn inside a control (list box, memo, grid).
-struct VScrollBar {
-    static constexpr int Size = 16;
-    TRect area;        // in the control's client coordinates
-    int position = 0;  // first visible line
-    int maximum = 0;   // last possible position
-    int page = 1;      // lines seen at once
-    // Dragging the thumb.
-    bool dragging = false;
-    int dragOffset = 0;
-    enum Part { None, LineUp, LineDown, PageUp, PageDown, Thumb };
-    TRect ThumbRect() const;
-    Part HitTest(int x, int y) const;
-    void Paint(TCanvas& c, bool enabled) const;
-    // Applies a press on a part; returns true when the position changed.
-    bool Press(Part p, int y);
-    bool Drag(int y);
-    bool SetPosition(int pos);
+protected:
+    Surface surface_;
+    TWinControl* activeControl_ = nullptr;
+    bool painting_ = false;
+    TRect paintClip_;
 };
 
+// ---- The message loop, as controls see it -------------------------------------------------
+// The loop lies above the controls: it implements this and installs itself. Until it does,
+// and once it is gone, nothing is reported and presenting does nothing.
+class ControlLoop {
+public:
+    virtual ~ControlLoop() = default;
+    virtual void ControlDestroyed(TControl* c) = 0;
+    // Hidden or disabled: it loses the mouse capture, the hover and the focus.
+    virtual void ControlHidden(TControl* c) = 0;
+    virtual void CursorChanged(TControl* c) = 0;
+    // Something may have been drawn on the form: the screen is presented at the next turn.
+    virtual void SurfaceTouched(TCustomForm* f) = 0;
+    virtual void TimerCreated(TTimer* t) = 0;
+    virtual void TimerDestroyed(TTimer* t) = 0;
+    // Composes the visible forms onto the screen and presents it.
+    virtual void PresentScreen() = 0;
+    // Runs an event handler with the application's exception handler around it.
+    virtual void Guard(const std::function<void()>& fn) = 0;
+};
+
+void InstallControlLoop(ControlLoop* loop);  // nullptr: none
+ControlLoop& TheControlLoop();
 }  // namespace ui

@@ -7,6 +7,7 @@
 #include "rtl/Paths.h"
 #include "sys/Sys.h"
 #include "ui/Application.h"
+#include "ui/FormDesc.h"
 
 namespace ui {
 
@@ -459,25 +460,36 @@ bool TOpenDialog::Execute() {
     return true;
 }
 
-bool TOpenDialog::SetProperty(const std::string& name, const DescValue& v, PropertyContext& ctx) {
-    if (name == "Title") Title = DescString(v);
-    else if (name == "InitialDir") InitialDir = DescString(v);
-    else if (name == "Filter") Filter = DescString(v);
-    else if (name == "FilterIndex") FilterIndex = DescInt(v);
-    else if (name == "DefaultExt") DefaultExt = DescString(v);
-    else if (name == "FileName") FileName = DescString(v);
-    else if (name == "Options")
-        Options = DescSet(v, {{"ofReadOnly", ofReadOnly}, {"ofOverwritePrompt", ofOverwritePrompt},
-                              {"ofHideReadOnly", ofHideReadOnly}, {"ofNoChangeDir", ofNoChangeDir},
-                              {"ofShowHelp", ofShowHelp}, {"ofNoValidate", ofNoValidate},
-                              {"ofAllowMultiSelect", ofAllowMultiSelect},
-                              {"ofExtensionDifferent", ofExtensionDifferent},
-                              {"ofPathMustExist", ofPathMustExist}, {"ofFileMustExist", ofFileMustExist},
-                              {"ofCreatePrompt", ofCreatePrompt}, {"ofShareAware", ofShareAware},
-                              {"ofNoReadOnlyReturn", ofNoReadOnlyReturn},
-                              {"ofNoTestFileCreate", ofNoTestFileCreate}, {"ofEnableSizing", ofEnableSizing}});
-    else return TComponent::SetProperty(name, v, ctx);
-    return true;
-}
+const ComponentRegistration<TOpenDialog> TOpenDialog::registration_(
+    "TOpenDialog", "TComponent",
+    {{"Title", [](auto& o, auto& v, auto&) { o.Title = DescString(v); }},
+     {"InitialDir", [](auto& o, auto& v, auto&) { o.InitialDir = DescString(v); }},
+     {"Filter", [](auto& o, auto& v, auto&) { o.Filter = DescString(v); }},
+     {"FilterIndex", [](auto& o, auto& v, auto&) { o.FilterIndex = DescInt(v); }},
+     {"DefaultExt", [](auto& o, auto& v, auto&) { o.DefaultExt = DescString(v); }},
+     {"FileName", [](auto& o, auto& v, auto&) { o.FileName = DescString(v); }},
+     {"Options", [](auto& o, auto& v, auto&) {
+          o.Options = DescSet(v, {{"ofReadOnly", ofReadOnly},
+                                  {"ofOverwritePrompt", ofOverwritePrompt},
+                                  {"ofHideReadOnly", ofHideReadOnly},
+                                  {"ofNoChangeDir", ofNoChangeDir},
+                                  {"ofShowHelp", ofShowHelp},
+                                  {"ofNoValidate", ofNoValidate},
+                                  {"ofAllowMultiSelect", ofAllowMultiSelect},
+                                  {"ofExtensionDifferent", ofExtensionDifferent},
+                                  {"ofPathMustExist", ofPathMustExist},
+                                  {"ofFileMustExist", ofFileMustExist},
+                                  {"ofCreatePrompt", ofCreatePrompt},
+                                  {"ofShareAware", ofShareAware},
+                                  {"ofNoReadOnlyReturn", ofNoReadOnlyReturn},
+                                  {"ofNoTestFileCreate", ofNoTestFileCreate},
+                                  {"ofEnableSizing", ofEnableSizing}});
+      }}});
+
+namespace {
+const ComponentRegistration<TSaveDialog> kSaveDialog("TSaveDialog", "TOpenDialog", {});
+// The application's exception handler shows its texts in a message box.
+const bool kExceptionView = (Application().SetExceptionView([](const std::string& text) { ShowMessage(text); }), true);
+}  // namespace
 
 }  // namespace ui

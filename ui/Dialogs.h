@@ -51,10 +51,12 @@ public:
     std::uint32_t Options = ofHideReadOnly | ofEnableSizing;
     // Runs the dialog modally; true when the player chose a file.
     virtual bool Execute();
-    bool SetProperty(const std::string& name, const DescValue& v, PropertyContext& ctx) override;
 
 protected:
     virtual bool Saving() const { return false; }
+
+private:
+    static const ComponentRegistration<TOpenDialog> registration_;  // its type and properties
 };
 
 class TSaveDialog : public TOpenDialog {

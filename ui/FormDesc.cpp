@@ -23,6 +23,44 @@ std::string_view FormDescription(const std::string& name) {
     return it->second;
 }
 
+namespace {
+std::map<std::string, ComponentType>& Types() {
+    static std::map<std::string, ComponentType> t;
+    return t;
+}
+}  // namespace
+
+void RegisterComponentType(ComponentType type) {
+    std::string name = type.name;
+    Types().insert_or_assign(std::move(name), std::move(type));
+}
+
+const ComponentType* FindComponentType(const std::string& name) {
+    auto it = Types().find(name);
+    return it == Types().end() ? nullptr : &it->second;
+}
+
+bool IsControlType(const std::string& name) {
+    const ComponentType* t = FindComponentType(name);
+    return t != nullptr && t->make != nullptr;
+}
+
+bool SetDescProperty(TComponent& obj, const std::string& typeName, const std::string& property,
+                     const DescValue& v, PropertyContext& ctx) {
+    // A chain of bases is short; the bound keeps a registration mistake from looping.
+    const ComponentType* t = FindComponentType(typeName);
+    for (int depth = 0; t != nullptr && depth < 32; ++depth) {
+        auto it = t->properties.find(property);
+        if (it != t->properties.end()) {
+            if (!it->second) return false;
+            it->second(obj, v, ctx);
+            return true;
+        }
+        t = t->base.empty() ? nullptr : FindComponentType(t->base);
+    }
+    return false;
+}
+
 std::vector<std::string> FormDescriptionNames() {
     std::vector<std::string> names;
     for (const auto& [n, t] : Registry()) names.push_back(n);

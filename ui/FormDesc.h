@@ -17,7 +17,9 @@
 #include <any>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <stdexcept>
+#include <type_traits>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -110,6 +112,61 @@ public:
         const Fn* fn = std::any_cast<Fn>(h);
         if (fn == nullptr) throw std::invalid_argument("handler " + name + " has the wrong signature");
         target = *fn;
+    }
+};
+
+// ---- Component types -------------------------------------------------------------------
+// Every class a description may name registers itself from its own file: its type name, the
+// type whose properties it also has, how to make one (abstract types cannot be made) and the
+// properties it adds, each with the routine that sets it from a value.
+using PropertySetter = std::function<void(TComponent& obj, const DescValue& v, PropertyContext& ctx)>;
+using ComponentFactory = std::function<TComponent*(TComponent* owner)>;
+
+struct ComponentType {
+    std::string name;
+    std::string base;  // empty for the root type
+    ComponentFactory make;
+    std::map<std::string, PropertySetter> properties;
+};
+
+void RegisterComponentType(ComponentType type);
+const ComponentType* FindComponentType(const std::string& name);
+// A type that a description may create as a component of a form.
+bool IsControlType(const std::string& name);
+// Sets a property of obj, an object of the registered type typeName: the type's own property
+// or the nearest base type's. False when none has it (or the type refuses a base type's); a
+// bad value throws std::invalid_argument.
+bool SetDescProperty(TComponent& obj, const std::string& typeName, const std::string& property,
+                     const DescValue& v, PropertyContext& ctx);
+
+template <class T>
+using PropertyOf = std::pair<const char*, std::function<void(T&, const DescValue&, PropertyContext&)>>;
+
+// Registers T at static initialisation; a file keeps one of these per class it defines:
+//   const ComponentRegistration<TShape> kShape("TShape", "TGraphicControl", {
+//       {"Shape", [](TShape& s, const DescValue& v, PropertyContext&) { ... }}});
+template <class T>
+struct ComponentRegistration {
+    enum Make { Creatable, Abstract };
+    ComponentRegistration(const char* name, const char* base, std::initializer_list<PropertyOf<T>> props,
+                          Make make = Creatable) {
+        ComponentType t;
+        t.name = name;
+        t.base = base;
+        if (make == Creatable) {
+            if constexpr (!std::is_abstract_v<T> && std::is_constructible_v<T, TComponent*>)
+                t.make = [](TComponent* owner) -> TComponent* { return new T(owner); };
+        }
+        for (const auto& [prop, set] : props) {
+            if (!set) {
+                t.properties[prop] = nullptr;  // refused here, though a base type has it
+                continue;
+            }
+            t.properties[prop] = [set](TComponent& obj, const DescValue& v, PropertyContext& ctx) {
+                set(static_cast<T&>(obj), v, ctx);
+            };
+        }
+        RegisterComponentType(std::move(t));
     }
 };
 

@@ -6,17 +6,57 @@
 #include <map>
 #include <set>
 #include "sys/Sys.h"
-#include "ui/Application.h"
-#include "ui/Dialogs.h"
+#include "ui/Buttons.h"
+#include "ui/Look.h"
 
 namespace ui {
+
+// ---- The loop's hook ---------------------------------------------------------------------
+namespace {
+// No loop: the bookkeeping is dropped, modal loops end at once.
+class NoFormLoop final : public FormLoop {
+public:
+    void ControlDestroyed(TControl*) override {}
+    void ControlHidden(TControl*) override {}
+    void CursorChanged(TControl*) override {}
+    void SurfaceTouched(TCustomForm*) override {}
+    void TimerCreated(TTimer*) override {}
+    void TimerDestroyed(TTimer*) override {}
+    void PresentScreen() override {}
+    void Guard(const std::function<void()>& fn) override { fn(); }
+    void FormCreated(TForm*) override {}
+    void FormDestroyed(TForm*) override {}
+    void FormShown(TForm*) override {}
+    void FormHidden(TForm*) override {}
+    void FormToFront(TForm*) override {}
+    void ModalStarted(TForm*) override {}
+    void ModalEnded(TForm*) override {}
+    TForm* ActiveForm() const override { return nullptr; }
+    TForm* MainForm() const override { return nullptr; }
+    void Terminate() override {}
+    bool Ending() const override { return true; }
+    void HandleMessage() override {}
+};
+FormLoop* g_formLoop = nullptr;
+}  // namespace
+
+void InstallFormLoop(FormLoop* loop) {
+    g_formLoop = loop;
+    InstallControlLoop(loop);
+}
+
+FormLoop& TheFormLoop() {
+    // Never destroyed: forms that die during the program's exit still find it.
+    static FormLoop* const none = new NoFormLoop;
+    return g_formLoop ? *g_formLoop : *none;
+}
 
 namespace {
 constexpr int kTitleHeight = 18;
 }
 
 // ---- TForm -------------------------------------------------------------------------------
-TForm::TForm(TComponent* owner) : TWinControl(owner) {
+TForm::TForm(TComponent* owner) : TCustomForm(owner) {
     visible_ = false;
     color_ = clBtnFace;
     clientW_ = 312;
@@ -24,12 +64,13 @@ TForm::TForm(TComponent* owner) : TWinControl(owner) {
     width_ = clientW_ + 2 * FrameWidth();
     height_ = clientH_ + 2 * FrameWidth() + TitleHeight();
     ResizeSurface();
-    detail::FormCreated(this);
+    TheFormLoop().FormCreated(this);
 }
 
 TForm::~TForm() {
     if (modalDepth_ > 0) modalResult_ = mrCancel;
-    detail::FormDestroyed(this);
+    TheFormLoop().FormDestroyed(this);
+    if (clearGlobal_) clearGlobal_();
 }
 
 int TForm::FrameWidth() const {
@@ -57,7 +98,7 @@ void TForm::ResizeSurface() {
     h = std::max(h, 0);
     if (w != surface_.Width() || h != surface_.Height()) surface_.Resize(w, h, ColorToPixel(Color()));
     InvalidRect() = {0, 0, w, h};
-    detail::SurfaceTouched(this);
+    TheFormLoop().SurfaceTouched(this);
 }
 
 void TForm::PlaceOnScreen() {
@@ -117,18 +158,10 @@ void TForm::SetWindowState(TWindowState s) {
 
 void TForm::SetCaption(const std::string& s) {
     caption_ = s;
-    if (Bordered()) detail::SurfaceTouched(this);
+    if (Bordered()) TheFormLoop().SurfaceTouched(this);
 }
 
-void TForm::SetActiveControl(TWinControl* c) {
-    if (c == activeControl_) return;
-    TWinControl* old = activeControl_;
-    activeControl_ = c;
-    if (old) old->DoExit();
-    if (c && activeControl_ == c) c->DoEnter();
-}
-
-bool TForm::Active() const { return ActiveForm() == this; }
+bool TForm::Active() const { return TheFormLoop().ActiveForm() == this; }
 
 void TForm::SetVisible(bool v) {
     if (v) Show();
@@ -146,48 +179,48 @@ void TForm::Show() {
     if (OnShow) OnShow(this);
     if (!visible_) return;  // hidden again by OnShow
     if (activeControl_ == nullptr || !activeControl_->CanFocus()) FocusFirst();
-    detail::FormShown(this);
+    TheFormLoop().FormShown(this);
 }
 
 void TForm::Hide() {
     if (!visible_) return;
     visible_ = false;
     if (OnHide) OnHide(this);
-    detail::FormHidden(this);
+    TheFormLoop().FormHidden(this);
 }
 
 void TForm::BringToFront() {
     if (!visible_) return;
-    detail::FormToFront(this);
+    TheFormLoop().FormToFront(this);
 }
 
 TModalResult TForm::ShowModal() {
     if (visible_ && modalDepth_ > 0) throw std::runtime_error("Cannot make a visible window modal");
     modalResult_ = mrNone;
     ++modalDepth_;
-    detail::ModalStarted(this);
+    TheFormLoop().ModalStarted(this);
     struct End {
         TForm* f;
         ~End() {
             --f->modalDepth_;
-            detail::ModalEnded(f);
+            TheFormLoop().ModalEnded(f);
         }
     } end{this};
     if (visible_) BringToFront();
     else Show();
-    TApplication& app = Application();
+    FormLoop& loop = TheFormLoop();
     for (;;) {
-        if (app.Terminated() || QuitRequested() || !visible_) {
+        if (loop.Ending() || !visible_) {
             if (modalResult_ == mrNone) modalResult_ = mrCancel;
             break;
         }
         if (modalResult_ != mrNone) {
             TCloseAction a = caHide;
-            if (OnClose) app.Guard([&] { OnClose(this, a); });
+            if (OnClose) loop.Guard([&] { OnClose(this, a); });
             if (a == caNone) modalResult_ = mrNone;
             else break;
         }
-        app.HandleMessage();
+        loop.HandleMessage();
     }
     TModalResult r = modalResult_;
     Hide();
@@ -202,19 +235,19 @@ void TForm::Close() {
     TCloseAction a = caHide;
     if (OnClose) OnClose(this, a);
     if (a == caNone) return;
-    if (Application().MainForm() == this) {
-        Application().Terminate();
+    if (TheFormLoop().MainForm() == this) {
+        TheFormLoop().Terminate();
         return;
     }
     Hide();
 }
 
 void TForm::Activate() {
-    if (OnActivate) Application().Guard([this] { OnActivate(this); });
+    if (OnActivate) TheFormLoop().Guard([this] { OnActivate(this); });
 }
 
 void TForm::Deactivate() {
-    if (OnDeactivate) Application().Guard([this] { OnDeactivate(this); });
+    if (OnDeactivate) TheFormLoop().Guard([this] { OnDeactivate(this); });
 }
 
 namespace {
@@ -344,7 +377,7 @@ TRect TForm::PaintTree(TWinControl* w, const TRect& inherited) {
         TRect d = PaintTree(static_cast<TWinControl*>(child), painted.Intersect(r));
         painted = painted.Union(d);
     }
-    if (!painted.Empty()) detail::SurfaceTouched(this);
+    if (!painted.Empty()) TheFormLoop().SurfaceTouched(this);
     return painted;
 }
 
@@ -389,78 +422,62 @@ void TForm::PaintFrame(TCanvas& c) const {
 }
 
 // ---- Properties --------------------------------------------------------------------------
-bool TForm::SetProperty(const std::string& name, const DescValue& v, PropertyContext& ctx) {
-    if (name == "BorderStyle")
-        SetBorderStyle(static_cast<TFormBorderStyle>(
-            DescEnum(v, {{"bsNone", bsNone}, {"bsSingle", bsSingle}, {"bsSizeable", bsSizeable},
-                         {"bsDialog", bsDialog}, {"bsToolWindow", bsToolWindow},
-                         {"bsSizeToolWin", bsSizeToolWin}})));
-    else if (name == "WindowState")
-        windowState_ = static_cast<TWindowState>(DescEnum(
-            v, {{"wsNormal", wsNormal}, {"wsMinimized", wsMinimized}, {"wsMaximized", wsMaximized}}));
-    else if (name == "Position")
-        position_ = static_cast<TPosition>(DescEnum(
-            v, {{"poDesigned", poDesigned}, {"poDefault", poDefault}, {"poDefaultPosOnly", poDefaultPosOnly},
-                {"poDefaultSizeOnly", poDefaultSizeOnly}, {"poScreenCenter", poScreenCenter},
-                {"poDesktopCenter", poDesktopCenter}, {"poMainFormCenter", poMainFormCenter},
-                {"poOwnerFormCenter", poOwnerFormCenter}}));
-    else if (name == "ClientWidth") SetClientWidth(DescInt(v));
-    else if (name == "ClientHeight") SetClientHeight(DescInt(v));
-    else if (name == "KeyPreview") keyPreview_ = DescBool(v);
-    else if (name == "Visible") showAfterBuild_ = DescBool(v);
-    else if (name == "Scaled") DescBool(v);  // the screen is always 96 pixels per inch
-    else if (name == "BorderIcons")
-        DescSet(v, {{"biSystemMenu", 1}, {"biMinimize", 2}, {"biMaximize", 4}, {"biHelp", 8}});
-    else if (name == "ActiveControl") {
-        std::string id = DescIdent(v);
-        ctx.Defer([this, id, &ctx] {
-            auto* w = dynamic_cast<TWinControl*>(ctx.FindByName(id));
-            if (w == nullptr) throw std::invalid_argument("ActiveControl: no windowed control " + id);
-            activeControl_ = w;
-        });
-    } else if (name == "OnActivate") ctx.BindEvent(v, OnActivate);
-    else if (name == "OnDeactivate") ctx.BindEvent(v, OnDeactivate);
-    else if (name == "OnShow") ctx.BindEvent(v, OnShow);
-    else if (name == "OnHide") ctx.BindEvent(v, OnHide);
-    else if (name == "OnPaint") ctx.BindEvent(v, OnPaint);
-    else if (name == "OnCreate") ctx.BindEvent(v, OnCreate);
-    else if (name == "OnClose") ctx.BindEvent(v, OnClose);
-    else return TWinControl::SetProperty(name, v, ctx);
-    return true;
-}
+const ComponentRegistration<TForm> TForm::registration_(
+    "TForm", "TCustomForm",
+    {{"BorderStyle",
+      [](auto& o, auto& v, auto&) {
+          o.SetBorderStyle(static_cast<TFormBorderStyle>(DescEnum(v, {{"bsNone", bsNone},
+                                                                      {"bsSingle", bsSingle},
+                                                                      {"bsSizeable", bsSizeable},
+                                                                      {"bsDialog", bsDialog},
+                                                                      {"bsToolWindow", bsToolWindow},
+                                                                      {"bsSizeToolWin", bsSizeToolWin}})));
+      }},
+     {"WindowState",
+      [](auto& o, auto& v, auto&) {
+          o.windowState_ = static_cast<TWindowState>(DescEnum(
+              v, {{"wsNormal", wsNormal}, {"wsMinimized", wsMinimized}, {"wsMaximized", wsMaximized}}));
+      }},
+     {"Position",
+      [](auto& o, auto& v, auto&) {
+          o.position_ = static_cast<TPosition>(DescEnum(v, {{"poDesigned", poDesigned},
+                                                            {"poDefault", poDefault},
+                                                            {"poDefaultPosOnly", poDefaultPosOnly},
+                                                            {"poDefaultSizeOnly", poDefaultSizeOnly},
+                                                            {"poScreenCenter", poScreenCenter},
+                                                            {"poDesktopCenter", poDesktopCenter},
+                                                            {"poMainFormCenter", poMainFormCenter},
+                                                            {"poOwnerFormCenter", poOwnerFormCenter}}));
+      }},
+     {"ClientWidth", [](auto& o, auto& v, auto&) { o.SetClientWidth(DescInt(v)); }},
+     {"ClientHeight", [](auto& o, auto& v, auto&) { o.SetClientHeight(DescInt(v)); }},
+     {"KeyPreview", [](auto& o, auto& v, auto&) { o.keyPreview_ = DescBool(v); }},
+     {"Visible", [](auto& o, auto& v, auto&) { o.showAfterBuild_ = DescBool(v); }},
+     {"Scaled", [](auto&, auto& v, auto&) { DescBool(v); }},  // always 96 pixels per inch
+     {"BorderIcons",
+      [](auto&, auto& v, auto&) {
+          DescSet(v, {{"biSystemMenu", 1}, {"biMinimize", 2}, {"biMaximize", 4}, {"biHelp", 8}});
+      }},
+     {"ActiveControl",
+      [](auto& o, auto& v, auto& ctx) {
+          std::string id = DescIdent(v);
+          ctx.Defer([&o, id, &ctx] {
+              auto* w = dynamic_cast<TWinControl*>(ctx.FindByName(id));
+              if (w == nullptr) throw std::invalid_argument("ActiveControl: no windowed control " + id);
+              o.activeControl_ = w;
+          });
+      }},
+     {"OnActivate", [](auto& o, auto& v, auto& ctx) { ctx.BindEvent(v, o.OnActivate); }},
+     {"OnDeactivate", [](auto& o, auto& v, auto& ctx) { ctx.BindEvent(v, o.OnDeactivate); }},
+     {"OnShow", [](auto& o, auto& v, auto& ctx) { ctx.BindEvent(v, o.OnShow); }},
+     {"OnHide", [](auto& o, auto& v, auto& ctx) { ctx.BindEvent(v, o.OnHide); }},
+     {"OnPaint", [](auto& o, auto& v, auto& ctx) { ctx.BindEvent(v, o.OnPaint); }},
+     {"OnCreate", [](auto& o, auto& v, auto& ctx) { ctx.BindEvent(v, o.OnCreate); }},
+     {"OnClose", [](auto& o, auto& v, auto& ctx) { ctx.BindEvent(v, o.OnClose); }}},
+    ComponentRegistration<TForm>::Abstract);
 
 // ---- Registries --------------------------------------------------------------------------
 namespace {
-std::map<std::string, ControlFactory>& ControlTypes() {
-    static std::map<std::string, ControlFactory> types = [] {
-        std::map<std::string, ControlFactory> t;
-        auto add = [&t]<class T>(const char* n, T*) { t[n] = [](TComponent* o) { return new T(o); }; };
-        add("TLabel", static_cast<TLabel*>(nullptr));
-        add("TShape", static_cast<TShape*>(nullptr));
-        add("TSpeedButton", static_cast<TSpeedButton*>(nullptr));
-        add("TButton", static_cast<TButton*>(nullptr));
-        add("TImage", static_cast<TImage*>(nullptr));
-        add("TPaintBox", static_cast<TPaintBox*>(nullptr));
-        add("TCheckBox", static_cast<TCheckBox*>(nullptr));
-        add("TRadioButton", static_cast<TRadioButton*>(nullptr));
-        add("TEdit", static_cast<TEdit*>(nullptr));
-        add("TStaticText", static_cast<TStaticText*>(nullptr));
-        add("TGroupBox", static_cast<TGroupBox*>(nullptr));
-        add("TPanel", static_cast<TPanel*>(nullptr));
-        add("TProgressBar", static_cast<TProgressBar*>(nullptr));
-        add("TListBox", static_cast<TListBox*>(nullptr));
-        add("TMemo", static_cast<TMemo*>(nullptr));
-        add("TDrawGrid", static_cast<TDrawGrid*>(nullptr));
-        add("TPageControl", static_cast<TPageControl*>(nullptr));
-        add("TTabSheet", static_cast<TTabSheet*>(nullptr));
-        add("TTimer", static_cast<TTimer*>(nullptr));
-        add("TOpenDialog", static_cast<TOpenDialog*>(nullptr));
-        add("TSaveDialog", static_cast<TSaveDialog*>(nullptr));
-        return t;
-    }();
-    return types;
-}
-
 struct FormClasses {
     std::map<std::type_index, FormClassInfo> byType;
     std::map<std::string, std::type_index> byName;
@@ -470,12 +487,6 @@ FormClasses& Classes() {
     return c;
 }
 }  // namespace
-
-void RegisterControlType(const std::string& typeName, ControlFactory make) {
-    ControlTypes()[typeName] = std::move(make);
-}
-
-bool IsControlType(const std::string& typeName) { return ControlTypes().count(typeName) != 0; }
 
 void RegisterFormClassInfo(std::type_index type, FormClassInfo info) {
     auto& c = Classes();
@@ -536,12 +547,14 @@ private:
     bool bind_;
 };
 
-void ApplyProperties(TComponent* obj, const DescObject& o, BuildContext& ctx, const std::string& form) {
+// typeName: the registered type whose properties obj has (a form class has the form's).
+void ApplyProperties(TComponent* obj, const std::string& typeName, const DescObject& o, BuildContext& ctx,
+                     const std::string& form) {
     for (const DescProperty& p : o.properties) {
         ctx.line = p.line;
         bool known;
         try {
-            known = obj->SetProperty(p.name, p.value, ctx);
+            known = SetDescProperty(*obj, typeName, p.name, p.value, ctx);
         } catch (const std::invalid_argument& e) {
             throw EFormError(form, p.line, p.name + " of " + o.name + ": " + e.what());
         } catch (const std::exception& e) {
@@ -555,12 +568,12 @@ void CreateChildren(TForm* formObj, TComponent* parent, const DescObject& o, Bui
                     const std::string& form, std::set<std::string>& names,
                     std::vector<TComponent*>& created) {
     for (const DescObject& child : o.children) {
-        auto it = ControlTypes().find(child.type);
-        if (it == ControlTypes().end())
+        const ComponentType* type = FindComponentType(child.type);
+        if (type == nullptr || !type->make)
             throw EFormError(form, child.line, "unknown control type " + child.type);
         if (!names.insert(child.name).second)
             throw EFormError(form, child.line, "duplicate name " + child.name);
-        TComponent* c = it->second(formObj);
+        TComponent* c = type->make(formObj);
         c->SetName(child.name);
         c->BeginLoading();
         created.push_back(c);
@@ -572,7 +585,7 @@ void CreateChildren(TForm* formObj, TComponent* parent, const DescObject& o, Bui
         } else if (!child.children.empty()) {
             throw EFormError(form, child.line, child.name + " cannot hold controls");
         }
-        ApplyProperties(c, child, ctx, form);
+        ApplyProperties(c, child.type, child, ctx, form);
         CreateChildren(formObj, c, child, ctx, form, names, created);
     }
 }
@@ -607,7 +620,7 @@ void TForm::Build(const std::string& className, std::string_view text, bool with
     if (withClass) DeclareMembers(binder);
     BuildContext ctx(binder, this, withClass);
     BeginLoading();
-    ApplyProperties(this, root, ctx, formName);
+    ApplyProperties(this, "TForm", root, ctx, formName);
     std::set<std::string> names{root.name};
     std::vector<TComponent*> created;
     CreateChildren(this, this, root, ctx, formName, names, created);

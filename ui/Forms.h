@@ -11,8 +11,6 @@
 #include <vector>
 #include "ui/Controls.h"
 #include "ui/FormDesc.h"
-#include "ui/StdCtrls.h"
-#include "ui/StdCtrlsLists.h"
 
 namespace ui {
 
@@ -26,6 +24,32 @@ enum TCloseAction { caNone, caHide, caFree, caMinimize };
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 
 class TForm;
+class TButton;
+
+// ---- The message loop, as forms see it ---------------------------------------------------
+// The application's loop implements this and installs itself (InstallFormLoop also installs
+// it for the controls). With none installed, forms keep no bookkeeping and modal loops end.
+class FormLoop : public ControlLoop {
+public:
+    virtual void FormCreated(TForm* f) = 0;
+    virtual void FormDestroyed(TForm* f) = 0;
+    virtual void FormShown(TForm* f) = 0;
+    virtual void FormHidden(TForm* f) = 0;
+    virtual void FormToFront(TForm* f) = 0;
+    virtual void ModalStarted(TForm* f) = 0;
+    virtual void ModalEnded(TForm* f) = 0;
+    virtual TForm* ActiveForm() const = 0;
+    // The main form: closing it ends the program.
+    virtual TForm* MainForm() const = 0;
+    virtual void Terminate() = 0;
+    // The program is ending (terminated, or a quit request): every modal loop ends.
+    virtual bool Ending() const = 0;
+    // One turn of the message loop (waits for the next event or timer).
+    virtual void HandleMessage() = 0;
+};
+
+void InstallFormLoop(FormLoop* loop);  // nullptr: none
+FormLoop& TheFormLoop();
 
 // What a form class declares: its components (filled from the description by name) and its
 // handlers (bound to the description's On* properties by name and signature).
@@ -66,7 +90,7 @@ private:
     std::vector<Slot> components_;
 };
 
-class TForm : public TWinControl {
+class TForm : public TCustomForm {
 public:
     explicit TForm(TComponent* owner = nullptr);
     ~TForm() override;
@@ -90,10 +114,10 @@ public:
     // set; closing the main form ends the application).
     void Close();
     void BringToFront();
-    bool Active() const;
+    bool Active() const override;
     bool Modal() const { return modalDepth_ > 0; }
     TModalResult ModalResult() const { return modalResult_; }
-    void SetModalResult(TModalResult r) { modalResult_ = r; }
+    void SetModalResult(TModalResult r) override { modalResult_ = r; }
 
     // ---- Properties ----
     TFormBorderStyle BorderStyle() const { return borderStyle_; }
@@ -110,18 +134,12 @@ public:
     void SetClientHeight(int h);
     bool KeyPreview() const { return keyPreview_; }
     void SetKeyPreview(bool v) { keyPreview_ = v; }
-    TWinControl* ActiveControl() const { return activeControl_; }
-    void SetActiveControl(TWinControl* c);
     void SetBounds(int l, int t, int w, int h) override;
     void SetCaption(const std::string& s) override;
 
     // The form's canvas: drawing writes into its surface at once (also outside OnPaint).
     TCanvas& Canvas() { return ControlCanvas(); }
-    // The form's backing store: 0x00RRGGBB pixels of its client area.
-    Surface& FormSurface() { return surface_; }
-    const Surface& FormSurface() const { return surface_; }
-    // The client area's top-left on the screen.
-    TPoint ClientOrigin() const;
+    TPoint ClientOrigin() const override;
     int FrameWidth() const;
     int TitleHeight() const;
 
@@ -133,17 +151,13 @@ public:
     TNotifyEvent OnCreate;
     TCloseEvent OnClose;
 
-    bool SetProperty(const std::string& name, const DescValue& v, PropertyContext& ctx) override;
     void Paint(TCanvas& c) override;
     // Draws the frame and title bar of a bordered form on a canvas of the screen.
     void PaintFrame(TCanvas& screen) const;
     bool Bordered() const { return borderStyle_ != bsNone; }
 
     // ---- Used by the application ----
-    bool Painting() const { return painting_; }
-    const TRect& PaintClip() const { return paintClip_; }
-    // Paints the invalid parts of the form and its controls into the surface.
-    void PaintInvalid();
+    void PaintInvalid() override;
     bool NeedsPaint() const;
     void Activate();    // runs OnActivate
     void Deactivate();  // runs OnDeactivate
@@ -152,6 +166,14 @@ public:
     void SelectNext(bool forward);
     // The button answering Enter (Default) or Escape (Cancel), if any is showing.
     TButton* FindDefaultButton(bool cancel) const;
+    // The global pointer that names this form (the one CreateForm filled): cleared when the
+    // form is destroyed, so no code reaches a form that is gone through it.
+    template <class T>
+    void SetGlobalPointer(T*& ref) {
+        clearGlobal_ = [&ref, self = static_cast<T*>(this)] {
+            if (ref == self) ref = nullptr;
+        };
+    }
 
 protected:
     // Form classes name their components and handlers here.
@@ -159,7 +181,6 @@ protected:
 
 private:
     friend class TApplication;
-    friend class TWinControl;
     void ResizeSurface();
     void PlaceOnScreen();
     TRect PaintTree(TWinControl* w, const TRect& inherited);
@@ -167,7 +188,6 @@ private:
     void Build(const std::string& className, std::string_view text, bool withClass);
     friend void CheckFormDescription(const std::string&, std::string_view);
 
-    Surface surface_;
     TFormBorderStyle borderStyle_ = bsSizeable;
     TWindowState windowState_ = wsNormal;
     TPosition position_ = poDesigned;
@@ -175,20 +195,17 @@ private:
     bool keyPreview_ = false;
     TModalResult modalResult_ = mrNone;
     int modalDepth_ = 0;
-    TWinControl* activeControl_ = nullptr;
-    bool painting_ = false;
-    TRect paintClip_;
     bool built_ = false;
     bool showAfterBuild_ = false;
     std::exception_ptr paintError_;
+    std::function<void()> clearGlobal_;
+
+private:
+    static const ComponentRegistration<TForm> registration_;  // its type and properties
 };
 
 // ---- Registries ----------------------------------------------------------------------------
-// Control types the descriptions may name ("TButton" ...): the library's own are there.
-using ControlFactory = std::function<TComponent*(TComponent* owner)>;
-void RegisterControlType(const std::string& typeName, ControlFactory make);
-bool IsControlType(const std::string& typeName);
-
+// (The control types descriptions may name register themselves with the reader, FormDesc.h.)
 // Form classes by name, so a test can build every form and CreateForm knows a class's name.
 struct FormClassInfo {
     std::string className;

@@ -109,7 +109,6 @@ protected:
     }
     void TearDown() override {
         ui::Application().Reset();
-        Form1 = nullptr;
         BattleFixture::TearDown();
     }
     // mode 0 tactical, 1 strategic on a map with a side of 24, 2 strategic on any other.

@@ -30,10 +30,7 @@ protected:
         CreateViewBitmaps();
     }
     void TearDown() override {
-        if (Form1) {
-            ui::Application().Reset();
-            Form1 = nullptr;
-        }
+        if (Form1) ui::Application().Reset();
         BattleFixture::TearDown();
     }
 

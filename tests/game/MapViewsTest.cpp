@@ -113,7 +113,6 @@ protected:
     }
     void TearDown() override {
         ui::Application().Reset();
-        Form1 = nullptr;
         BattleFixture::TearDown();
     }
 

@@ -367,7 +367,6 @@ protected:
     }
     void TearDown() override {
         ui::Application().Reset();
-        Form1 = nullptr;
         PathSearchTest::TearDown();
     }
 

@@ -142,8 +142,6 @@ TEST_F(PortCaptureTest, TheBattleScreenShowsTheNewsModally) {
     ui::Application().ProcessMessages();
     sys::SaveScreenPng(gametest::OutDir("/ports") + "/port-after.png");
     ui::Application().Reset();
-    Form1 = nullptr;
-    F70_PORUKA = nullptr;
     savedMessage_ = nullptr;
 }
 

@@ -5,12 +5,17 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/ProgramEntry.h"
 #include "app/StartUp.h"
 #include "battle/U1_GLAVNI.h"
 #include "battle/U75_PORUKA.h"
 #include "campaign/U00_MENI.h"
+#include "campaign/U130_TEKST.h"
+#include "campaign/U44_JPG.h"
+#include "campaign/U_FKARA.h"
+#include "campaign/U_SUBMIT.h"
 #include "campaign/U_TUTOR.h"
 #include "campaign/U88_SKOR.h"
 #include "rtl/Paths.h"
@@ -35,6 +40,19 @@ protected:
         ui::Application().ProcessMessages();
     }
 };
+
+// The class library clears each form's pointer when the form goes: none of them is left
+// naming a destroyed form (the score tables' SUBMIT calls FSUBMIT, for one).
+TEST_F(GameFolderTest, DestroyingTheFormsClearsEveryFormPointer) {
+    CreateGameForms();
+    const std::vector<ui::TForm*> live = {F2_MENI, F0_KARA, Form1, F70_PORUKA, F88_SKOR,
+                                          F130_TEKST, FSUBMIT, F_JPG, FTUTOR};
+    for (ui::TForm* f : live) EXPECT_NE(f, nullptr);
+    ui::Application().Reset();
+    const std::vector<ui::TForm*> after = {F2_MENI, F0_KARA, Form1, F70_PORUKA, F88_SKOR,
+                                           F130_TEKST, FSUBMIT, F_JPG, FTUTOR};
+    for (ui::TForm* f : after) EXPECT_EQ(f, nullptr);
+}
 
 TEST(GameForms, EveryDescriptionBuildsWithItsFormClass) {
     sys::Init(sys::Backend::Headless);
@@ -174,10 +192,6 @@ TEST(ProgramEntry, RunsTheMenuUntilExitGame) {
     EXPECT_TRUE(ui::Application().Terminated());
     std::filesystem::current_path(old);
     ui::Application().Reset();
-    F2_MENI = nullptr;
-    Form1 = nullptr;
-    F88_SKOR = nullptr;
-    F70_PORUKA = nullptr;
 }
 
 }  // namespace

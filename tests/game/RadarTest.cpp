@@ -37,10 +37,7 @@ protected:
         Fresh();
     }
     void TearDown() override {
-        if (Form1) {
-            ui::Application().Reset();
-            Form1 = nullptr;
-        }
+        if (Form1) ui::Application().Reset();
         BattleFixture::TearDown();
     }
 

@@ -29,10 +29,6 @@ protected:
         ui::Application().CreateForm(F88_SKOR);
         ui::Application().CreateForm(FSUBMIT);
     }
-    void TearDown() override {
-        GameFolderTest::TearDown();
-        FSUBMIT = nullptr;
-    }
     void Show() {
         FSUBMIT->Show();
         ui::Application().ProcessMessages();

@@ -426,8 +426,6 @@ protected:
     void TearDown() override {
         sys::headless::SetIdleHook(nullptr);
         ui::Application().Reset();
-        F88_SKOR = nullptr;
-        F2_MENI = nullptr;
     }
     void ShowScores(Byte mode) {
         ui::Application().CreateForm(F88_SKOR);

@@ -196,7 +196,7 @@ TEST_F(SoundScoreTest, EveryEventShowsPointsAndScoreOnTheBattleScreen) {
     EXPECT_EQ(Form1->LBpare->Caption(), "PP:1234");
     EXPECT_EQ(Form1->LbSKOR->Caption(), "BOD:65535");
     ui::Application().Reset();
-    Form1 = nullptr;
+    ASSERT_EQ(Form1, nullptr);
     AddScore(10, 0);  // no battle screen: only the points change
     EXPECT_EQ(ProductionPoints, 1264);
 }

@@ -208,6 +208,63 @@ TEST_F(UiFormsDescription, EveryDescriptionAndRegisteredFormBuilds) {
     EXPECT_NE(f->btOK, nullptr);
 }
 
+// Each control file registers its own type: every type a description may name is there,
+// makes an object of that type, and has the properties of its bases.
+TEST_F(UiFormsDescription, EveryLibraryTypeIsRegisteredByItsOwnFile) {
+    const char* const types[] = {"TLabel", "TShape", "TSpeedButton", "TButton", "TImage", "TPaintBox",
+                                 "TCheckBox", "TRadioButton", "TEdit", "TStaticText", "TGroupBox",
+                                 "TPanel", "TProgressBar", "TListBox", "TMemo", "TDrawGrid",
+                                 "TPageControl", "TTabSheet", "TTimer", "TOpenDialog", "TSaveDialog"};
+    TForm owner;
+    for (const char* name : types) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(IsControlType(name));
+        TComponent* c = FindComponentType(name)->make(&owner);
+        EXPECT_STREQ(c->ClassName(), name);
+    }
+    // The abstract ones have properties to inherit but cannot be named as a control.
+    for (const char* name : {"TComponent", "TControl", "TWinControl", "TGraphicControl", "TButtonControl",
+                             "TCustomForm", "TForm"}) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(FindComponentType(name), nullptr);
+        EXPECT_FALSE(IsControlType(name));
+    }
+}
+
+TEST_F(UiFormsDescription, PropertiesComeFromTheTypeThenItsBases) {
+    auto f = BuildForm(R"(
+object TestForm: TTestForm
+  Tag = 7
+  object M1: TMemo
+    Left = 12
+    Tag = 3
+    TabStop = True
+    WordWrap = False
+  end
+  object P1: TPageControl
+    object S1: TTabSheet
+      Caption = 'one'
+    end
+  end
+end
+)");
+    auto* m = dynamic_cast<TMemo*>(f->FindComponent("M1"));
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(f->Tag, 7);          // TComponent's, on the form
+    EXPECT_EQ(m->Left(), 12);      // TControl's
+    EXPECT_TRUE(m->TabStop());     // TWinControl's
+    EXPECT_EQ(m->Tag, 3);          // TComponent's
+    EXPECT_FALSE(m->WordWrap());   // its own
+    // A type may refuse a property of its base: a tab sheet's visibility is its page control's.
+    try {
+        BuildForm("object TestForm: TTestForm\n object P1: TPageControl\n  object S1: TTabSheet\n"
+                  "   Visible = False\n  end\n end\nend\n");
+        ADD_FAILURE() << "no error";
+    } catch (const EFormError& e) {
+        EXPECT_NE(e.Reason().find("unknown property Visible of TTabSheet"), std::string::npos) << e.what();
+    }
+}
+
 // ---- Activation and modal loops ----------------------------------------------------------
 const char* const kPlainDesc = R"(
 object TestForm: TTestForm
@@ -217,6 +274,33 @@ object TestForm: TTestForm
   ClientHeight = 100
 end
 )";
+
+// ---- Global form pointers ----------------------------------------------------------------
+class UiFormsPointer : public HeadlessTest {};
+
+TEST_F(UiFormsPointer, TheLibraryClearsAFormsPointerWhenTheFormIsDestroyed) {
+    RegisterFormDescription("TestForm", kPlainDesc);
+    RegisterFormClass<TTestForm>("TTestForm");
+    TTestForm* first = nullptr;
+    TTestForm* second = nullptr;
+    Application().CreateForm(first);
+    Application().CreateForm(second);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    Application().Reset();
+    EXPECT_EQ(first, nullptr);
+    EXPECT_EQ(second, nullptr);
+
+    // A pointer that names another form by then is left as it is.
+    TTestForm* global = nullptr;
+    auto gone = std::make_unique<TTestForm>();
+    global = gone.get();
+    gone->SetGlobalPointer(global);
+    auto other = std::make_unique<TTestForm>();
+    global = other.get();
+    gone.reset();
+    EXPECT_EQ(global, other.get());
+}
 
 class UiFormsModal : public HeadlessTest {};
 

@@ -83,15 +83,7 @@ protected:
     }
     void TearDown() override {
         sys::headless::SetIdleHook(nullptr);
-        ui::Application().Reset();
-        F2_MENI = nullptr;
-        F0_KARA = nullptr;
-        Form1 = nullptr;
-        F70_PORUKA = nullptr;
-        F88_SKOR = nullptr;
-        F130_TEKST = nullptr;
-        FTUTOR = nullptr;
-        F_JPG = nullptr;
+        ui::Application().Reset();  // the class library clears every form's pointer
         std::filesystem::current_path(old_);
     }
 
