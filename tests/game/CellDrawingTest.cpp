@@ -565,11 +565,10 @@ std::string OutDir() {
 }
 
 TEST_F(CellDrawingTest, BlockOfRealCellsToLookAt) {
-    for (const char* sheet : {"MR_POZ.BMP", "MR_SIM.BMP", "MR_COSAK.BMP", "MR_ZEM.BMP", "MR_OZN.BMP", "MR_OBJ.BMP",
-                              "MR_OBJ2.BMP", "MR_OBJ3.BMP", "MR_OBJpc.BMP", "MR_SARA.BMP", "MR_TEX.BMP", "VELIKA.BMP",
-                              "MR_BUM.BMP", "MR_MZAS.BMP", "MR_STETA.BMP"})
-        if (!std::filesystem::exists(std::string(IRONWAKE_GAME_DIR) + "/BMP/" + sheet))
-            GTEST_SKIP() << sheet << " is not in the game folder yet";
+    ASSERT_TRUE(battletest::SheetsInGameFolder(
+        {"MR_POZ.BMP", "MR_SIM.BMP", "MR_COSAK.BMP", "MR_ZEM.BMP", "MR_OZN.BMP", "MR_OBJ.BMP", "MR_OBJ2.BMP",
+         "MR_OBJ3.BMP", "MR_OBJpc.BMP", "MR_SARA.BMP", "MR_TEX.BMP", "VELIKA.BMP", "MR_BUM.BMP", "MR_MZAS.BMP",
+         "MR_STETA.BMP"}));
     LoadSprites();
     LoadCoastTextures(1);
     BuildSeaTileList();

@@ -271,9 +271,7 @@ TEST_F(FogOfWarTest, ListCapacity) {
 // On the battle screen the hidden ship's cell shows its marker at once and the small map loses
 // the red mark; the picture goes to the test output folder.
 TEST_F(FogOfWarTest, HiddenShipsShowTheirMarkersOnTheView) {
-    for (const char* sheet : {"MR_POZ.BMP", "MR_SIM.BMP", "MR_ZEM.BMP", "MR_OBJ.BMP", "MR_OBJpc.BMP", "MR_TEX.BMP"})
-        if (!std::filesystem::exists(std::string(IRONWAKE_GAME_DIR) + "/BMP/" + sheet))
-            GTEST_SKIP() << sheet << " is not in the game folder yet";
+    ASSERT_TRUE(battletest::SheetsInGameFolder({"MR_POZ.BMP", "MR_SIM.BMP", "MR_ZEM.BMP", "MR_OBJ.BMP", "MR_OBJpc.BMP", "MR_TEX.BMP"}));
     gametest::ShowBattleScreen();
     LoadTestMap(24);
     ViewX = ViewY = 0;

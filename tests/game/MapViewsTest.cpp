@@ -608,13 +608,11 @@ TEST_F(MapViewsTest, SmallMapClickCentresTheView) {
 // ---- Pictures to look at ----------------------------------------------------------------------
 
 TEST_F(MapViewsTest, WritesTheViewsOfEveryTestMap) {
-    try {
+    ASSERT_NO_THROW({
         LoadSprites();
         LoadCoastTextures(1);
         BuildSeaTileList();
-    } catch (const std::exception& e) {
-        GTEST_SKIP() << "sprite sheets not in the game folder yet: " << e.what();
-    }
+    });
     CreateViewBitmaps();
     const std::string dir = OutDir();
     for (Integer side : {18, 24, 48, 96}) {

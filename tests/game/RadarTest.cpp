@@ -396,9 +396,7 @@ using gametest::OutDir;
 // On the battle screen each scanned cell is drawn at its place in the view at once; cells
 // outside the mask keep their pixels.
 TEST_F(RadarTest, ScanShadesTheViewCellByCell) {
-    for (const char* sheet : {"MR_POZ.BMP", "MR_SIM.BMP", "MR_ZEM.BMP", "MR_OBJ.BMP", "MR_OBJpc.BMP", "MR_TEX.BMP"})
-        if (!std::filesystem::exists(std::string(IRONWAKE_GAME_DIR) + "/BMP/" + sheet))
-            GTEST_SKIP() << sheet << " is not in the game folder yet";
+    ASSERT_TRUE(battletest::SheetsInGameFolder({"MR_POZ.BMP", "MR_SIM.BMP", "MR_ZEM.BMP", "MR_OBJ.BMP", "MR_OBJpc.BMP", "MR_TEX.BMP"}));
     gametest::ShowBattleScreen();
     LoadTestMap(24);
     ViewX = ViewY = 0;

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -26,6 +27,15 @@
 #include "sys/Sys.h"
 
 namespace battletest {
+
+// Succeeds when every named sheet is in the assembled game folder's BMP folder. The tests
+// that draw with the real pictures assert it, so a generator fault fails them.
+inline ::testing::AssertionResult SheetsInGameFolder(std::initializer_list<const char*> sheets) {
+    for (const char* sheet : sheets)
+        if (!std::filesystem::exists(std::string(IRONWAKE_GAME_DIR) + "/BMP/" + sheet))
+            return ::testing::AssertionFailure() << sheet << " is missing from " << IRONWAKE_GAME_DIR << "/BMP";
+    return ::testing::AssertionSuccess();
+}
 
 constexpr Byte PlayerSide = 1;
 constexpr Byte ComputerSide = 2;
