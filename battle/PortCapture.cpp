@@ -5,10 +5,12 @@
 #include "battle/CellDrawing.h"
 #include "battle/ComputerPortAttack.h"
 #include "battle/MapViews.h"
+#include "battle/MissionRules.h"
 #include "battle/SoundScore.h"
 #include "battle/Terrain.h"
 #include "battle/U1_GLAVNI.h"
 #include "battle/U75_PORUKA.h"
+#include "battle/UnitPanel.h"
 #include "state/UnitClasses.h"
 #include "ui/Dialogs.h"
 
@@ -35,10 +37,13 @@ void LeaveMap(Word unit) {
 
 void CheckPortCapture(Word unit, Byte side) {
     const bool twoCell = IsTwoCellClass(Units[unit].TIP);
-    // Still to come: a capture by the player under objective type 1 runs the immediate
-    // mission test, whose end the caller acts on.
-    CapturePortIfThere(unit, side);
-    if (twoCell) CapturePortIfThere(static_cast<Word>(unit + 100), side);
+    // The player taking a port under the conquest objective may end the mission at once; the
+    // caller acts on MissionOver.
+    auto capture = [side](Word record) {
+        if (CapturePortIfThere(record, side) && side == 2 && Objectives[1].Type == 1) CheckMissionEnd();
+    };
+    capture(unit);
+    if (twoCell) capture(static_cast<Word>(unit + 100));
 }
 
 bool CapturePortIfThere(Word unit, Byte side) {
@@ -126,7 +131,7 @@ bool IsConvoyAtDestination(Word unit) {
 void ConvoyArrived(Word unit) {
     AddScore(50, 0);
     Objectives[1].Progress = static_cast<Byte>(Objectives[1].Progress + 1);
-    // The unit panel is cleared here once the battle screen has one.
+    ShowUnitInfo(unit, false);
     const bool twoCell = IsTwoCellClass(Units[unit].TIP);
     if (twoCell) UpdateDiagonalCorners(unit, true);
     LeaveMap(unit);

@@ -1,6 +1,7 @@
 #include "battle/Radar.h"
 
 #include "battle/CellDrawing.h"
+#include "battle/ContactsFire.h"
 #include "battle/MapViews.h"
 #include "battle/Sprites.h"
 #include "battle/Terrain.h"
@@ -108,7 +109,7 @@ void RadarScan(Word unit, Byte mode) {
         if (Form1 && Form1->EKR) DrawRangeCircle(unit);
         if (IsPlayerUnit(unit)) RangeCircleOn = true;
     }
-    // With contacts found (AODSTREL[0] > 0) the fire exchange follows here once it exists.
+    if (AODSTREL[0] > 0) ResolveContacts(unit);
 }
 
 Boolean CanSee(Word observer, Word target) {

@@ -1,6 +1,8 @@
 #pragma once
 // The battle screen: the map view, the small map, the panel of labels and buttons, the edge
 // strips that scroll the view, and its timers.
+#include <string>
+
 #include "state/GameState.h"
 #include "ui/Application.h"
 
@@ -16,10 +18,17 @@ public:
     ui::TSpeedButton* sbtSTR = nullptr;  // view switch: "STR" in the tactical view, "TAC" in the strategic
     ui::TLabel* LBpare = nullptr;
     ui::TLabel* LbSKOR = nullptr;
+    ui::TSpeedButton* btHQ = nullptr;   // the headquarters window; disabled during the fire wait
+    ui::TListBox* LBinfo = nullptr;     // the event list, newest line on top
+    ui::TLabel* lbENDTURNPORUKA = nullptr;  // the phase banner
+    ui::TButton* BtREPAIR = nullptr;
     ui::TTimer* T1SKROL = nullptr;    // edge scrolling, 30 ms
 
 
     void FormPaint(ui::TObject* Sender);
+    // The map view's mouse: a right click orders the selected unit to a lit cell, or, while the
+    // unit waits for its shots, fires at a visible contact it can see.
+    void EKRMouseDown(ui::TObject* Sender, ui::TMouseButton Button, ui::TShiftState Shift, int X, int Y);
     void PleviMouseMove(ui::TObject* Sender, ui::TShiftState Shift, int X, int Y);
     void PgoreMouseMove(ui::TObject* Sender, ui::TShiftState Shift, int X, int Y);
     void PdoleMouseMove(ui::TObject* Sender, ui::TShiftState Shift, int X, int Y);
@@ -35,6 +44,18 @@ protected:
 };
 
 extern TForm1* Form1;
+
+// Redraws the unit strip along the bottom edge: one box per living own unit, the first as many
+// silver as own units have acted this turn.
+void DrawUnitStrip();
+// Inserts a line at the top of the event list and shows the list at once.
+void InsertEventLine(const std::string& text);
+// A unit's name with surrounding blanks removed.
+std::string TrimmedName(Word unit);
+
+// The view column (or row) under pixel coordinate p of a view with cells of s pixels: p below 1
+// counts as 1, then whole(p / s) + whole(frac(p / s) + 0.9999).
+Integer PixelToCell(int p, int s);
 
 // Direction of edge scrolling: 1 left, 2 right, 3 up, 4 down.
 extern Word ScrollDirection;

@@ -23,6 +23,9 @@ std::size_t PendingEvents();
 // is still empty afterwards, a timed wait advances the clock to its timeout and returns
 // false, and an unlimited wait returns a Quit event (so a test's loop always ends).
 void SetIdleHook(std::function<void()> hook);
+// Called after every present of the screen (a test may save each picture of an animation or
+// note the clock at every pause, since each busy wait presents first).
+void SetPresentHook(std::function<void()> hook);
 
 // Virtual clock. Starts at 10:00:00.000 and tick 0.
 void SetTime(std::uint32_t msSinceMidnight);

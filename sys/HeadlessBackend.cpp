@@ -19,7 +19,10 @@ public:
 
     Backend Kind() const override { return Backend::Headless; }
 
-    void Present() override { detail::CountPresent(); }
+    void Present() override {
+        detail::CountPresent();
+        if (presentHook) presentHook();
+    }
     bool ReadWindowPixels(std::vector<std::uint32_t>& px, int& w, int& h) override {
         px = detail::Screen();
         w = ScreenWidth;
@@ -120,6 +123,7 @@ public:
 
     std::deque<Event> script;
     std::function<void()> idleHook;
+    std::function<void()> presentHook;
     std::uint32_t timeOfDay = kStartTime;
     std::uint64_t tick = 0;
     std::uint32_t autoAdvance = 0;
@@ -203,6 +207,7 @@ void PushQuit() {
 
 std::size_t PendingEvents() { return H().script.size(); }
 void SetIdleHook(std::function<void()> hook) { H().idleHook = std::move(hook); }
+void SetPresentHook(std::function<void()> hook) { H().presentHook = std::move(hook); }
 
 void SetTime(std::uint32_t msSinceMidnight) { H().timeOfDay = msSinceMidnight % kMsPerDay; }
 void Advance(std::uint32_t ms) { H().Advance(ms); }

@@ -1,0 +1,4 @@
+#include "battle/ComputerTurn.h"
+
+// The computer's units do not act yet: its phase passes without orders.
+void ComputerTurn() {}
