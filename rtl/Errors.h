@@ -37,6 +37,12 @@ public:
     IoCode code;
 };
 
+// A text that does not convert to a number ("'%s' is not a valid integer value").
+class EConvertError : public Exception {
+public:
+    using Exception::Exception;
+};
+
 // A picture file that exists but cannot be decoded ("Bitmap image is not valid", "JPEG error #n").
 class EInvalidGraphic : public Exception {
 public:
