@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/CellDrawing.h"
+#include "battle/ComputerGroups.h"
 #include "battle/MapViews.h"
 #include "battle/SoundScore.h"
 #include "battle/Sprites.h"
@@ -254,6 +255,7 @@ void UnitLost(Word unit) {
         TGroupRec& g = Groups[u.GRUPA];
         if (g.ShipCount > 0) g.ShipCount = static_cast<Byte>(g.ShipCount - 1);
         if (g.ShipCount == 0) {
+            ReleaseGroupSector(u.GRUPA);  // the sector is free for the other groups
             g.Sector = 0;
             g.Zone = 0;
             g.SectorKind = 'H';

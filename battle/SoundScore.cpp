@@ -43,7 +43,13 @@ void PlaySfx(Byte code) {
     }
 }
 
+void (*DelayHook)(Integer ms) = nullptr;
+
 void Delay(Integer ms) {
+    if (DelayHook) {
+        DelayHook(ms);
+        return;
+    }
     if (ms <= 15) return;
     ui::Delay(static_cast<unsigned>(ms - 15));
 }

@@ -16,6 +16,8 @@ void PlaySfx(Byte code);
 // meanwhile; returns at once for ms <= 15. Measured on the monotonic clock, so a wait over
 // midnight is as long as any other.
 void Delay(Integer ms);
+// When set, Delay calls it instead of waiting (benchmarks measure the game without its pauses).
+extern void (*DelayHook)(Integer ms);
 
 // Score events: 10 major port taken, 20 minor port taken, 30 computer unit lost (cls),
 // 40 player unit lost (cls), 50 escorted ship arrived, 100 end of mission. Any other code

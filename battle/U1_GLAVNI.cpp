@@ -3,10 +3,13 @@
 #include <cmath>
 #include <string>
 
+#include "battle/ComputerZones.h"
 #include "battle/ContactsFire.h"
 #include "battle/MapViews.h"
 #include "battle/Radar.h"
+#include "battle/Sprites.h"
 #include "battle/Terrain.h"
+#include "battle/TurnCycle.h"
 #include "battle/UnitMoves.h"
 
 TForm1* Form1 = nullptr;
@@ -28,6 +31,7 @@ void TForm1::DeclareMembers(ui::FormBinder& b) {
     b.Component("lbENDTURNPORUKA", lbENDTURNPORUKA);
     b.Component("BtREPAIR", BtREPAIR);
     b.Component("T1SKROL", T1SKROL);
+    b.Handler("FormActivate", &TForm1::FormActivate);
     b.Handler("FormPaint", &TForm1::FormPaint);
     b.Handler("EKRMouseDown", &TForm1::EKRMouseDown);
     b.Handler("PleviMouseMove", &TForm1::PleviMouseMove);
@@ -37,6 +41,30 @@ void TForm1::DeclareMembers(ui::FormBinder& b) {
     b.Handler("T1SKROLTimer", &TForm1::T1SKROLTimer);
     b.Handler("SMPBoxMouseDown", &TForm1::SMPBoxMouseDown);
     b.Handler("SMPBoxMouseMove", &TForm1::SMPBoxMouseMove);
+}
+
+void TForm1::FormActivate(ui::TObject*) {
+    lbENDTURNPORUKA->SetVisible(false);
+    if (GFINALE) LbSKOR->SetVisible(false);
+    if (GVREME != 0 && !JustLoaded) return;
+    // The battle's set-up; StartPlayerTurn raises GVREME, so a set-up that failed before it
+    // runs again at the next activation.
+    GroupList.fill(0);
+    BuildZoneSectors();
+    ComputerTurnActive = false;
+    GMARKobj = 0;
+    CommandMode = 1;
+    btHQ->SetEnabled(true);
+    GroupMode = 0;
+    BlinkOn = true;
+    CreateViewBitmaps();
+    BuildRangeMasks();
+    BuildSeaTileList();
+    LayoutMinimap();
+    StartPlayerTurn();
+    sbtSTR->SetCaption("STR");
+    sbtSTR->SetEnabled(MapWidth != 18 && MapHeight != 18);
+    LBinfo->Clear();
 }
 
 void TForm1::FormPaint(ui::TObject*) {

@@ -25,6 +25,9 @@ public:
     ui::TTimer* T1SKROL = nullptr;    // edge scrolling, 30 ms
 
 
+    // Every activation hides the banner; the first of a new mission (turn 0) or of a loaded
+    // game sets the battle up: the computer's sectors, the views, and turn 1 (or the saved turn).
+    void FormActivate(ui::TObject* Sender);
     void FormPaint(ui::TObject* Sender);
     // The map view's mouse: a right click orders the selected unit to a lit cell, or, while the
     // unit waits for its shots, fires at a visible contact it can see.

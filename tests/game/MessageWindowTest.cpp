@@ -316,6 +316,7 @@ TEST_F(MessageWindowTest, AnyClickOrKeyClosesAndTheBattleMapIsRepainted) {
     ASSERT_TRUE(LoadMapFile(1));
     LoadCoastTextures(1);
     CreateViewBitmaps();
+    GVREME = 1;  // a battle under way: the screen's activation does not set one up
     Form1->Show();
     ui::Application().ProcessMessages();
     Form1->Repaint();

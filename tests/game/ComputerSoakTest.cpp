@@ -1,0 +1,230 @@
+// Long battles headless: on each test map both sides' forces are placed, a scripted player
+// moves, stands and fires at what it sees, and the computer plays its phase, for 200 turns.
+// No exception, no hang, and after every phase the map's stacks hold every unit on the map
+// and name no unit that stands elsewhere.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "battle/ComputerGroups.h"
+#include "battle/ComputerTurn.h"
+#include "battle/ComputerZones.h"
+#include "battle/ContactsFire.h"
+#include "battle/FogOfWar.h"
+#include "battle/MissionRules.h"
+#include "battle/PortArtillery.h"
+#include "battle/Radar.h"
+#include "battle/Sprites.h"
+#include "battle/UnitMoves.h"
+#include "tests/game/support/BattleFixture.h"
+
+namespace {
+
+using battletest::ComputerSide;
+using battletest::PlayerSide;
+
+constexpr Integer Turns = 200;
+
+// The soak's own draws, apart from the game's generator.
+struct Lcg {
+    std::uint32_t s;
+    Integer Next(Integer n) {
+        s = s * 1103515245u + 12345u;
+        return static_cast<Integer>((s >> 8) % static_cast<std::uint32_t>(n));
+    }
+};
+
+class ComputerSoakTest : public battletest::BattleFixture {
+protected:
+    void SetUp() override {
+        BattleFixture::SetUp();
+        BuildRangeMasks();
+        sys::headless::SetAutoAdvance(1);  // the clock moves, so the re-seeded draws vary
+        sys::headless::SetIdleHook([this] { PlayerShoots(); });
+    }
+    void TearDown() override {
+        sys::headless::SetIdleHook(nullptr);
+        sys::headless::SetAutoAdvance(0);
+        BattleFixture::TearDown();
+    }
+
+    // The scripted player in the fire wait: one shot at the first contact it can see, as a
+    // right click would fire it.
+    void PlayerShoots() {
+        if (CommandMode != 2) return;
+        const Word shooter = GMARKobj;
+        for (Word i = 1; i <= AODSTREL[0]; ++i) {
+            const Word c = AODSTREL[i];
+            if (c != 0 && Units[c].Alive && Units[c].X != 0 && Units[c].VID == 1 && CanSee(shooter, c)) {
+                FireShot(shooter, c);
+                ++shots;
+                CommandMode = 1;
+                sys::Wake();
+                return;
+            }
+        }
+        // Nothing it can fire at: it gives up its shots.
+        Units[shooter].PALJBA = 0;
+        CommandMode = 1;
+        sys::Wake();
+    }
+
+    // A free sea cell near (cx, cy) with no unit in its 3 x 3 block (and a free sea cell west
+    // of it for a two-cell ship), drawn from the soak's generator; the search widens when the
+    // area is full; 0, 0 when the map is.
+    std::pair<Integer, Integer> FreeCell(bool twoCell, Integer cx, Integer cy) {
+        for (Integer r = 8; r <= 2 * MapWidth; r *= 2)
+            for (Integer tries = 0; tries < 400; ++tries) {
+                const Integer x = cx - r + rng.Next(2 * r + 1);
+                const Integer y = cy - r + rng.Next(2 * r + 1);
+                if (x < 2 || y < 2 || x > MapWidth - 1 || y > MapHeight - 1) continue;
+                bool ok = true;
+                for (Integer dx = -1; dx <= 1 && ok; ++dx)
+                    for (Integer dy = -1; dy <= 1 && ok; ++dy) ok = !IsUnitWord(GM[x + dx][y + dy]);
+                DecodeCell(x, y);
+                if (!ok || CellInfo.Land || CellInfo.PortSymbol) continue;
+                if (twoCell) {
+                    DecodeCell(x - 1, y);
+                    if (CellInfo.Land || CellInfo.PortSymbol) continue;
+                }
+                return {x, y};
+            }
+        return {0, 0};
+    }
+
+    // The corner of the home zone of a nation, as the home-corner placement starts from it.
+    static std::pair<Integer, Integer> HomeCorner(Byte nation) {
+        for (Integer k = 1; k <= 4; ++k)
+            if (Zones[k].Nation == nation) return {Zones[k].X0, Zones[k].Y0};
+        return {MapWidth / 2, MapHeight / 2};
+    }
+
+    void Forces(Integer players, Integer groups) {
+        static const Byte playerClasses[] = {43, 46, 20, 53, 63, 13, 83, 3, 30, 73, 93, 86};
+        static const Byte groupClasses[] = {43, 20, 53, 46, 30, 63, 13, 26, 73, 3, 48, 96};
+        const auto own = HomeCorner(PlayerNation);
+        const auto enemy = HomeCorner(EnemyNation);
+        for (Integer i = 0; i < players; ++i) {
+            const Byte cls = playerClasses[i % 12];
+            const auto c = FreeCell(IsTwoCellClass(cls), own.first, own.second);
+            if (c.first == 0) continue;
+            PlaceTestUnit(PlayerSide, cls, c.first, c.second);
+        }
+        Integer k = 0;
+        for (Integer g = 1; g <= groups; ++g) {
+            GroupCount = static_cast<Byte>(g);
+            const Integer members = 1 + g % 3;
+            for (Integer m = 0; m < members; ++m) {
+                const Byte cls = groupClasses[k++ % 12];
+                const auto c = FreeCell(IsTwoCellClass(cls), enemy.first, enemy.second);
+                if (c.first == 0) continue;
+                PlaceTestUnit(ComputerSide, cls, c.first, c.second, 0, static_cast<Byte>(g));
+            }
+        }
+        for (Integer a = 0; a < groups / 3 + 1; ++a) {
+            const auto c = FreeCell(false, enemy.first, enemy.second);
+            if (c.first != 0) PlaceTestUnit(ComputerSide, a % 2 ? 86 : 83, c.first, c.second);
+        }
+        InitComputerGroups();
+        PlacePortArtillery(100, 3);
+    }
+
+    // One player phase: every unit moves toward the nearest visible enemy, to a random cell,
+    // or stands.
+    void PlayerPhase() {
+        for (Integer i = 1; i <= PlayerUnitCount && !MissionOver; ++i) {
+            const Word u = static_cast<Word>(PlayerUnitBase + i);
+            TUnitRec& p = Units[u];
+            if (!p.Alive || p.X == 0 || p.Acted) continue;
+            Integer tx = p.X, ty = p.Y;
+            Integer best = 1 << 30;
+            for (Integer n = 1; n <= EnemyUnitCount; ++n) {
+                const TUnitRec& e = Units[EnemyUnitBase + n];
+                if (!e.Alive || e.X == 0 || e.VID != 1) continue;
+                const Integer d = (e.X - p.X) * (e.X - p.X) + (e.Y - p.Y) * (e.Y - p.Y);
+                if (d < best) {
+                    best = d;
+                    tx = e.X;
+                    ty = e.Y;
+                }
+            }
+            if (best == 1 << 30 && rng.Next(5) != 0) {
+                tx = std::clamp<Integer>(p.X + rng.Next(2 * p.Speed + 1) - p.Speed, 1, MapWidth);
+                ty = std::clamp<Integer>(p.Y + rng.Next(2 * p.Speed + 1) - p.Speed, 1, MapHeight);
+            }
+            p.X2 = static_cast<Byte>(tx);
+            p.Y2 = static_cast<Byte>(ty);
+            GMARKobj = u;
+            ExecuteUnitMove(u);
+        }
+    }
+
+    // The cycle's own work between the phases, without its banners and pauses.
+    static void EndOfPlayerPhase() {
+        for (Integer i = 1; i <= PlayerUnitCount; ++i) {
+            TUnitRec& p = Units[PlayerUnitBase + i];
+            if (!p.Alive) continue;
+            RadarScan(static_cast<Word>(PlayerUnitBase + i), 0);
+            p.PALJBA = UnitClasses[p.TIP].Fire;
+            p.AttackCode = 0;
+            p.PortGunHit = 0;
+        }
+        HideEnemiesEndOfPhase();
+    }
+
+    void Soak(Integer side, Integer players, Integer groups, std::uint32_t seed) {
+        rng.s = seed;
+        LoadTestMap(side);
+        PlayerNation = 1;
+        EnemyNation = 2;
+        CurrentScenario.PortAttackPeriod = 3;
+        Objectives[1].Type = 2;  // hold ports: the computer's groups answer captures
+        Objectives[1].TurnLimit = 250;
+        BuildZoneSectors();
+        Forces(players, groups);
+        ASSERT_EQ(battletest::StackProblems(), "") << "after the set-up";
+
+        std::vector<std::pair<Integer, Integer>> start(101);
+        for (Integer n = 1; n <= EnemyUnitCount; ++n) start[n] = {Units[EnemyUnitBase + n].X, Units[EnemyUnitBase + n].Y};
+        // Until turn 200, or until the player has no unit left (the mission is lost).
+        for (Integer turn = 0; turn < Turns && !MissionOver && PlayerLeft(); ++turn) {
+            ++GVREME;
+            for (Integer i = 1; i <= PlayerUnitCount; ++i) Units[PlayerUnitBase + i].Acted = 0;
+            PlayerPhase();
+            ASSERT_EQ(battletest::StackProblems(), "") << "turn " << GVREME << ", player phase";
+            EndOfPlayerPhase();
+            ComputerTurn();
+            ASSERT_EQ(battletest::StackProblems(), "") << "turn " << GVREME << ", computer phase";
+            ASSERT_FALSE(ComputerTurnActive);
+        }
+        Integer moved = 0;
+        for (Integer n = 1; n <= EnemyUnitCount; ++n) {
+            const TUnitRec& e = Units[EnemyUnitBase + n];
+            if (e.Alive && (e.X != start[n].first || e.Y != start[n].second)) ++moved;
+        }
+        Integer playerLosses = 0;
+        for (Integer i = 1; i <= LossList[0].Class; ++i) playerLosses += LossList[i].Side == 1;
+        EXPECT_GT(moved, 0) << "the computer's units patrol";
+        EXPECT_GT(playerLosses, 0) << "the computer fires";
+        EXPECT_GT(shots, 0) << "the player fires";
+    }
+
+    static bool PlayerLeft() {
+        for (Integer i = 1; i <= PlayerUnitCount; ++i)
+            if (Units[PlayerUnitBase + i].Alive && Units[PlayerUnitBase + i].X != 0) return true;
+        return false;
+    }
+
+    Lcg rng{1};
+    Integer shots = 0;
+};
+
+TEST_F(ComputerSoakTest, Map18) { Soak(18, 5, 3, 11); }
+TEST_F(ComputerSoakTest, Map24) { Soak(24, 8, 4, 12); }
+TEST_F(ComputerSoakTest, Map48) { Soak(48, 20, 10, 13); }
+TEST_F(ComputerSoakTest, Map96) { Soak(96, 45, 20, 14); }
+
+}  // namespace
