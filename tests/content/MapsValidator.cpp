@@ -41,7 +41,7 @@ bool SquareOnMap(Integer x0, Integer y0, Integer side) {
 
 class Checker {
 public:
-    explicit Checker(Byte tileSet) : tileSet_(tileSet) {}
+    Checker(Byte tileSet, const std::set<int>& nations) : tileSet_(tileSet), nations_(nations) {}
 
     std::vector<std::string> Run() {
         if (!IsValidMapSide(MapWidth) || !IsValidMapSide(MapHeight))
@@ -119,7 +119,7 @@ private:
             }
             if (!patrol) Problem(name + " has no patrol zone as a neighbour for the computer's groups to leave to");
         }
-        for (int n = 1; n <= 4; ++n)
+        for (int n : nations_)
             if (!nations.count(n)) Problem("nation " + std::to_string(n) + " has no home zone");
     }
 
@@ -191,6 +191,7 @@ private:
     }
 
     Byte tileSet_;
+    std::set<int> nations_;
     std::vector<std::string> problems_;
 };
 
@@ -208,7 +209,7 @@ Byte MapTileSet(const std::string& path) {
     }
 }
 
-std::vector<std::string> ValidateMap(Word n) {
+std::vector<std::string> ValidateMap(Word n, const std::set<int>& nations) {
     ResetMissionState();
     Zones.fill(TZoneRec{});
     Objectives[1].Type = 1;
@@ -228,7 +229,7 @@ std::vector<std::string> ValidateMap(Word n) {
     LoadMessages = nullptr;
     if (!raised.empty()) return {"loading raised \"" + raised + "\""};
     if (!loaded || !messages.empty()) return {"the loader refused the file"};
-    return Checker(MapTileSet(GameDir + "/BAZE/ZEM/F" + std::to_string(n) + "_OST.TXT")).Run();
+    return Checker(MapTileSet(GameDir + "/BAZE/ZEM/F" + std::to_string(n) + "_OST.TXT"), nations).Run();
 }
 
 }  // namespace mapcheck

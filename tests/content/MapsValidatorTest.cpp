@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <set>
 #include <regex>
 #include <string>
 #include <vector>
@@ -10,7 +12,9 @@
 #include "state/GameState.h"
 #include "battle/MapFiles.h"
 #include "rtl/Paths.h"
+#include "rtl/RecordFile.h"
 #include "tests/content/MapsValidator.h"
+#include "tests/content/ScenarioCheck.h"
 #include "tests/rtl/TempDir.h"
 
 namespace {
@@ -40,9 +44,15 @@ TEST(ContentMaps, EveryCompiledMapIsFitForBattle) {
     };
     for (const TestMap& t : {TestMap{1, 18}, TestMap{2, 24}, TestMap{3, 48}, TestMap{4, 96}})
         EXPECT_TRUE(std::binary_search(numbers.begin(), numbers.end(), t.number)) << "map " << t.number;
+    // A map the scenario database names needs home zones for its scenarios' nations; any other
+    // map for all four.
+    std::map<Word, std::set<int>> nations;
+    for (const TScenarioRec& s : scencheck::ParseRecords(rtl::ReadWholeFile(GameDir + "/BAZE/SCEN/SCENARIO.FLS")))
+        if (s.MapNumber) nations[s.MapNumber].insert({s.PlayerNation, s.EnemyNation});
     for (Word n : numbers) {
         SCOPED_TRACE("map " + std::to_string(n));
-        const std::vector<std::string> problems = mapcheck::ValidateMap(n);
+        const std::vector<std::string> problems =
+            mapcheck::ValidateMap(n, nations.count(n) ? nations[n] : std::set<int>{1, 2, 3, 4});
         EXPECT_TRUE(problems.empty()) << Join(problems);
         for (const TestMap& t : {TestMap{1, 18}, TestMap{2, 24}, TestMap{3, 48}, TestMap{4, 96}})
             if (t.number == n) {

@@ -4,7 +4,10 @@
 #include <map>
 #include <set>
 
+#include "battle/MapFiles.h"
+#include "battle/Terrain.h"
 #include "state/Records.h"
+#include "tests/content/MapsValidator.h"
 
 namespace scencheck {
 
@@ -195,6 +198,53 @@ std::vector<std::string> CheckScenarioFile(const std::vector<std::uint8_t>& file
         if (types[t] != want[t])
             problem(std::to_string(types[t]) + " records of objective type " + std::to_string(t) + ", not " +
                     std::to_string(want[t]));
+    return problems;
+}
+
+namespace {
+
+bool FreeSeaCell(Integer x, Integer y) {
+    if (x < 1 || y < 1 || x > MapWidth || y > MapHeight || IsUnitWord(GM[x][y])) return false;
+    DecodeCell(x, y);
+    return CellInfo.Land == 0;
+}
+
+}  // namespace
+
+std::vector<std::string> CheckScenarioMaps(const std::vector<TScenarioRec>& records) {
+    std::vector<std::string> problems;
+    for (const TScenarioRec& s : records) {
+        if (s.Kind == 3) continue;
+        const std::string rec = Rec(s.RecordNo) + " (map " + std::to_string(s.MapNumber) + ")";
+        for (const std::string& p : mapcheck::ValidateMap(s.MapNumber, {s.PlayerNation, s.EnemyNation}))
+            problems.push_back(rec + ": " + p);
+        const Byte tileSet = mapcheck::MapTileSet(GameDir + "/BAZE/ZEM/F" + std::to_string(s.MapNumber) + "_OST.TXT");
+        if (tileSet != s.TileSet)
+            problems.push_back(rec + " has tile set " + std::to_string(s.TileSet) + ", its map " + std::to_string(tileSet));
+        for (const TPlacement& p : s.Placements) {
+            if (p.X == 0) break;
+            const std::string at = rec + ": the placement of class " + std::to_string(p.Class) + " at (" +
+                                   std::to_string(p.X) + ", " + std::to_string(p.Y) + ")";
+            if (!FreeSeaCell(p.X, p.Y)) problems.push_back(at + " is not on free sea");
+            if (p.Class >= 50 && p.Class <= 79) {
+                static const int sx[8] = {-1, 0, 0, 0, 1, 0, 0, 0}, sy[8] = {0, 0, -1, 0, 0, 0, 1, 0};
+                const int h = s.PlacementHeading & 7;
+                if (!FreeSeaCell(p.X + sx[h], p.Y + sy[h])) problems.push_back(at + " has no free sea for its stern");
+            }
+        }
+        const TObjectiveRec& o = s.Objective1;
+        int playerMajor = 0, computerMajor = 0;
+        for (int p = 1; p <= Ports[0].X; ++p) {
+            if (Ports[p].Kind != 1) continue;
+            (Ports[p].Owner == 1 ? playerMajor : computerMajor)++;
+        }
+        if (o.Type == 4 && (o.Port < 1 || o.Port > Ports[0].X || Ports[o.Port].Owner != 1))
+            problems.push_back(rec + ": the escort's destination " + std::to_string(o.Port) + " is no port of the player");
+        if (o.Type == 2 && playerMajor < o.MajorVictory)
+            problems.push_back(rec + ": the player holds " + std::to_string(playerMajor) + " major ports, a major victory needs " +
+                               std::to_string(o.MajorVictory));
+        if (o.Type == 1 && computerMajor == 0) problems.push_back(rec + ": the computer has no major port to take");
+    }
     return problems;
 }
 

@@ -18,3 +18,14 @@ std::vector<TScenarioRec> ParseRecords(const std::vector<std::uint8_t>& file);
 std::vector<std::string> CheckScenarioFile(const std::vector<std::uint8_t>& file);
 
 }  // namespace scencheck
+
+namespace scencheck {
+
+// Every mission and death match against its map (loaded with the game's loader from GameDir):
+// the map is fit for battle with home zones for both nations, the record's tile set is the
+// map's, fixed placements stand on free sea (sterns too), an escort's destination is one of
+// the player's ports, a defence has enough of the player's major ports, a conquest has
+// computer major ports to take.
+std::vector<std::string> CheckScenarioMaps(const std::vector<TScenarioRec>& records);
+
+}  // namespace scencheck

@@ -138,6 +138,42 @@ TEST(ContentScenarioDatabase, TellingRowsHoldTheGamesValues) {
     }
 }
 
+// Every mission and death match can be set up on its map.
+TEST(ContentScenarioDatabase, EveryScenarioFitsItsMap) {
+    GameDir = IRONWAKE_GAME_DIR;
+    const std::vector<std::string> problems = scencheck::CheckScenarioMaps(scencheck::ParseRecords(ShippedFile()));
+    EXPECT_TRUE(problems.empty()) << Join(problems);
+}
+
+// The map rules fire on records changed in one place.
+TEST(ContentScenarioDatabase, EachMapRuleFiresOnABrokenRecord) {
+    GameDir = IRONWAKE_GAME_DIR;
+    const std::vector<TScenarioRec> good = scencheck::ParseRecords(ShippedFile());
+    struct Case {
+        const char* what;
+        int rec;
+        std::function<void(TScenarioRec&)> breakIt;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"tile set", 2, [](TScenarioRec& s) { s.TileSet = 5; }, "its map 2"},
+        {"placement on land", 1, [](TScenarioRec& s) { s.Placements[1].X = 10; s.Placements[1].Y = 5; }, "is not on free sea"},
+        {"stern off the map", 20, [](TScenarioRec& s) { s.Placements[2] = {50, 1, 5}; }, "no free sea for its stern"},
+        {"escort to a computer port", 6, [](TScenarioRec& s) { s.Objective1.Port = 3; }, "no port of the player"},
+        {"defence without ports", 9, [](TScenarioRec& s) { s.MapNumber = 340; s.TileSet = 4; }, "a major victory needs 6"},
+        {"conquest without targets", 5, [](TScenarioRec& s) { s.MapNumber = 450; s.TileSet = 3; }, "no major port to take"},
+        {"nation without a home", 48, [](TScenarioRec& s) { s.EnemyNation = 4; }, "nation 4 has no home zone"},
+        {"map that is not there", 2, [](TScenarioRec& s) { s.MapNumber = 41; }, "the loader refused the file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TScenarioRec s = good[c.rec - 1];
+        c.breakIt(s);
+        const std::vector<std::string> problems = scencheck::CheckScenarioMaps({s});
+        EXPECT_TRUE(Mentions(problems, c.expected)) << Join(problems);
+    }
+}
+
 // Each rule of the file check fires on a copy broken in one place.
 TEST(ContentScenarioDatabase, EachFileRuleFiresOnABrokenCopy) {
     const std::vector<std::uint8_t> good = ShippedFile();
