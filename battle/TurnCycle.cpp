@@ -19,6 +19,8 @@
 #include "rtl/Errors.h"
 #include "ui/Application.h"
 
+void (*ComputerPhase)() = ComputerTurn;
+
 namespace {
 
 bool BattleScreenActive() { return Form1 && ui::ActiveForm() == Form1; }
@@ -98,7 +100,7 @@ void ReturnAircraft() {
 // on with the computer's shots refilled.
 void RunComputerPhase() {
     try {
-        ComputerTurn();
+        if (ComputerPhase) ComputerPhase();
     } catch (const rtl::ERangeError& e) {
         for (Integer i = 1; i <= EnemyUnitCount; ++i) {
             TUnitRec& u = Units[EnemyUnitBase + i];

@@ -29,6 +29,10 @@ Byte RepairAmount(Word unit);
 // Enables REPAIR only for a damaged own ship that has not acted and can be repaired.
 void UpdateRepairButton(Word unit);
 
+// The computer's phase the cycle runs (ComputerTurn). A range error inside it ends the phase:
+// the error is shown, the computer's shots are refilled and the cycle goes on.
+extern void (*ComputerPhase)();
+
 // The banner texts of the cycle, in the order they are shown.
 inline constexpr const char* BannerEndOfPlayerPhase = "END OF PLAYER PHASE";
 inline constexpr const char* BannerClearingRadar = "CLEARING RADAR RANGES";

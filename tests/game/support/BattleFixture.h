@@ -97,6 +97,8 @@ protected:
         Objectives.fill(TObjectiveRec{});
         AODSTREL.fill(0);  // the contact lists live for the whole run
         AGONIC.fill(0);
+        MissionOver = false;  // the resets leave these to the end of a mission
+        MissionResult = 0;
         GameDir = IRONWAKE_GAME_DIR;
         GameType = 2;
         GFINALE = false;
