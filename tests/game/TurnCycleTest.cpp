@@ -102,6 +102,7 @@ TEST_F(TurnCycleTest, BannersInTheirOrderAndTimes) {
         SCOPED_TRACE(final);
         Screen();
         GFINALE = final;
+        ComputerPhase = [] {};  // its own pauses are not the cycle's
         PlaceTestUnit(PlayerSide, 43, 5, 5);
         GVREME = 1;
         std::vector<State> seen;
