@@ -40,10 +40,8 @@ struct Loop {
     Surface screen{sys::ScreenWidth, sys::ScreenHeight};
 };
 
-Loop& L() {
-    static Loop loop;
-    return loop;
-}
+// The loop's state; it lives as long as the application (see Runtime below).
+Loop& L();
 
 }  // namespace
 
@@ -357,12 +355,44 @@ std::uint64_t NextDeadline() {
     return next;
 }
 
-void PaintForms() {
+// Paints the visible forms that need it. A paint handler's error is shown at once, or, when
+// `held` is given, kept there (the first one) for the caller to show later.
+void PaintForms(std::exception_ptr* held = nullptr) {
     Loop& l = L();
     std::vector<TForm*> z = l.zorder;
-    for (TForm* f : z)
-        if (std::find(l.zorder.begin(), l.zorder.end(), f) != l.zorder.end() && f->NeedsPaint())
+    for (TForm* f : z) {
+        if (std::find(l.zorder.begin(), l.zorder.end(), f) == l.zorder.end() || !f->NeedsPaint()) continue;
+        if (held == nullptr) {
             Application().Guard([f] { f->PaintInvalid(); });
+            continue;
+        }
+        try {
+            f->PaintInvalid();
+        } catch (...) {
+            if (!*held) *held = std::current_exception();
+        }
+    }
+}
+
+// Lets go of the mouse: the control that held it ends its pressed state, without a click.
+void ReleaseCapture() {
+    Loop& l = L();
+    TControl* c = l.capture;
+    l.capture = nullptr;
+    l.pendingUp = nullptr;
+    if (c) Application().Guard([c] { c->MouseCaptureLost(); });
+}
+
+// Drops the input that came during a busy wait; a mouse-button release among it still lets
+// go of the mouse, and a request to redraw the window is kept.
+void DropWaitInput() {
+    sys::Event ev;
+    bool released = false;
+    while (sys::PollEvent(ev)) {
+        if (ev.type == sys::EventType::MouseUp) released = true;
+        else if (ev.type == sys::EventType::Expose) L().dirty = true;
+    }
+    if (released) ReleaseCapture();
 }
 
 void PresentIfDirty() {
@@ -391,7 +421,7 @@ void ControlDestroyed(TControl* c) {
 
 void ControlHidden(TControl* c) {
     Loop& l = L();
-    if (l.capture && IsAncestorOrSelf(c, l.capture)) l.capture = nullptr;
+    if (l.capture && IsAncestorOrSelf(c, l.capture)) ReleaseCapture();
     if (l.hover && IsAncestorOrSelf(c, l.hover)) {
         l.hover->SetMouseInside(false);
         l.hover = nullptr;
@@ -509,8 +539,29 @@ public:
     bool Ending() const override { return Application().Terminated() || QuitRequested(); }
     void HandleMessage() override { Application().HandleMessage(); }
 };
-AppLoop g_appLoop;
-const bool g_installed = (InstallFormLoop(&g_appLoop), true);
+// The loop's state, the application and the hooks are made together and go together. At the
+// program's exit the forms are destroyed first, while everything they report to still exists;
+// then the hooks are taken away, so nothing can reach the loop once it is gone.
+struct Runtime {
+    Loop loop;
+    TApplication app;
+    AppLoop hooks;
+    Runtime() { InstallFormLoop(&hooks); }
+    ~Runtime() {
+        app.Reset();
+        InstallFormLoop(nullptr);
+    }
+};
+
+Runtime& Rt() {
+    static Runtime rt;
+    return rt;
+}
+
+// Installed before the program starts: the first form must find the loop.
+const bool g_installed = (Rt(), true);
+
+Loop& L() { return Rt().loop; }
 }  // namespace
 
 // ---- Screen --------------------------------------------------------------------------------
@@ -572,8 +623,10 @@ void PresentScreen() {
 bool QuitRequested() { return sys::QuitRequested(); }
 
 void Delay(unsigned ms) {
-    // What was changed just before the wait (a banner, a moved unit) is painted and shown.
-    PaintForms();
+    // What was changed just before the wait (a banner, a moved unit) is painted and shown; a
+    // paint handler's error is shown once the wait is over, so the wait keeps its length.
+    std::exception_ptr paintError;
+    PaintForms(&paintError);
     PresentScreen();
     const std::uint64_t end = sys::TickMs() + ms;
     while (!QuitRequested()) {
@@ -581,9 +634,10 @@ void Delay(unsigned ms) {
         if (now >= end) break;
         // Short steps, so that a request to quit is seen soon.
         sys::SleepMs(static_cast<std::uint32_t>(std::min<std::uint64_t>(end - now, 50)));
-        sys::DropInput();
+        DropWaitInput();
     }
-    sys::DropInput();
+    DropWaitInput();
+    if (paintError) Application().Guard([&] { std::rethrow_exception(paintError); });
 }
 
 void WaitUntil(const std::function<bool()>& done) {
@@ -592,10 +646,7 @@ void WaitUntil(const std::function<bool()>& done) {
 }
 
 // ---- TApplication --------------------------------------------------------------------------
-TApplication& Application() {
-    static TApplication app;
-    return app;
-}
+TApplication& Application() { return Rt().app; }
 
 void TApplication::Initialize() { terminated_ = false; }
 

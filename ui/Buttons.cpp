@@ -104,6 +104,12 @@ void TSpeedButton::MouseUp(TMouseButton b, TShiftState s, int x, int y) {
     TGraphicControl::MouseUp(b, s, x, y);
 }
 
+void TSpeedButton::MouseCaptureLost() {
+    if (!pressed_) return;
+    pressed_ = false;
+    Invalidate();
+}
+
 void TSpeedButton::MouseEnter() {
     if (flat_ || pressed_) Invalidate();
 }
@@ -184,6 +190,12 @@ void TButton::MouseUp(TMouseButton b, TShiftState s, int x, int y) {
         Invalidate();
     }
     TWinControl::MouseUp(b, s, x, y);
+}
+
+void TButton::MouseCaptureLost() {
+    if (!pressed_) return;
+    pressed_ = false;
+    Invalidate();
 }
 
 void TButton::KeyDown(WORD& key, TShiftState s) {

@@ -25,6 +25,7 @@ public:
     void MouseDown(TMouseButton b, TShiftState s, int x, int y) override;
     void MouseMove(TShiftState s, int x, int y) override;
     void MouseUp(TMouseButton b, TShiftState s, int x, int y) override;
+    void MouseCaptureLost() override;
     void MouseEnter() override;
     void MouseLeave() override;
     void MouseClick() override;
@@ -60,6 +61,7 @@ public:
     void MouseDown(TMouseButton b, TShiftState s, int x, int y) override;
     void MouseMove(TShiftState s, int x, int y) override;
     void MouseUp(TMouseButton b, TShiftState s, int x, int y) override;
+    void MouseCaptureLost() override;
     void KeyDown(WORD& key, TShiftState s) override;
     void KeyUp(WORD& key, TShiftState s) override;
     void DoEnter() override;

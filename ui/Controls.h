@@ -191,6 +191,10 @@ public:
     virtual void MouseUp(TMouseButton b, TShiftState s, int x, int y);
     virtual void MouseEnter() {}
     virtual void MouseLeave() {}
+    // The mouse was let go without its release reaching the control (the release came during
+    // a busy wait, or the control was hidden or disabled while pressed): it ends its pressed
+    // state without a click.
+    virtual void MouseCaptureLost() {}
     // Left button released over the control after being pressed on it.
     virtual void MouseClick() { Click(); }
     virtual void DblClick() {

@@ -2,6 +2,7 @@
 #include "ui/FormDesc.h"
 
 #include <cctype>
+#include <limits>
 #include <map>
 
 namespace ui {
@@ -110,18 +111,22 @@ public:
             }
             long long v = 0;
             bool any = false;
+            // Digits accumulate while they fit; a longer number is an error, not a wrap.
+            auto push = [&](int base, int digit) {
+                if (v > (std::numeric_limits<long long>::max() - digit) / base)
+                    throw EFormError(form_, line_, "number out of range");
+                v = v * base + digit;
+                any = true;
+            };
             if (pos_ < text_.size() && text_[pos_] == '$') {
                 ++pos_;
                 while (pos_ < text_.size() && std::isxdigit(static_cast<unsigned char>(text_[pos_]))) {
                     char h = static_cast<char>(std::tolower(static_cast<unsigned char>(text_[pos_++])));
-                    v = v * 16 + (h <= '9' ? h - '0' : h - 'a' + 10);
-                    any = true;
+                    push(16, h <= '9' ? h - '0' : h - 'a' + 10);
                 }
             } else {
-                while (pos_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[pos_]))) {
-                    v = v * 10 + (text_[pos_++] - '0');
-                    any = true;
-                }
+                while (pos_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[pos_])))
+                    push(10, text_[pos_++] - '0');
             }
             if (!any || (pos_ < text_.size() && (std::isalnum(static_cast<unsigned char>(text_[pos_])) ||
                                                  text_[pos_] == '.')))

@@ -333,6 +333,11 @@ void TDrawGrid::MouseUp(TMouseButton b, TShiftState s, int x, int y) {
     TWinControl::MouseUp(b, s, x, y);
 }
 
+void TDrawGrid::MouseCaptureLost() {
+    bar_.dragging = false;
+    selecting_ = false;
+}
+
 bool TDrawGrid::WantsKey(int vk) const {
     return vk == sys::VK_UP || vk == sys::VK_DOWN || vk == sys::VK_LEFT || vk == sys::VK_RIGHT ||
            vk == sys::VK_PRIOR || vk == sys::VK_NEXT || vk == sys::VK_HOME || vk == sys::VK_END;

@@ -79,6 +79,7 @@ public:
     void MouseDown(TMouseButton b, TShiftState s, int x, int y) override;
     void MouseMove(TShiftState s, int x, int y) override;
     void MouseUp(TMouseButton b, TShiftState s, int x, int y) override;
+    void MouseCaptureLost() override;
     void KeyDown(WORD& key, TShiftState s) override;
     bool WantsKey(int vk) const override;
     void Loaded() override;

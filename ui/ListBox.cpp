@@ -116,6 +116,11 @@ void TListBox::MouseUp(TMouseButton b, TShiftState s, int x, int y) {
     TWinControl::MouseUp(b, s, x, y);
 }
 
+void TListBox::MouseCaptureLost() {
+    bar_.dragging = false;
+    clickPending_ = false;
+}
+
 void TListBox::MouseClick() {
     if (clickPending_) Click();
     clickPending_ = false;

@@ -2,6 +2,7 @@
 #include "ui/Memo.h"
 
 #include <algorithm>
+#include <array>
 #include "sys/Sys.h"
 #include "ui/FormDesc.h"
 #include "ui/Look.h"
@@ -24,6 +25,45 @@ TMemo::TMemo(TComponent* owner) : TWinControl(owner) {
 
 int TMemo::LineHeight() const { return look::MeasureCanvas(Font()).TextHeight("Hg") + 1; }
 
+std::vector<MemoRow> WrapMemoLine(TCanvas& m, const std::string& s, int width) {
+    std::vector<MemoRow> rows;
+    // The width a character adds after its neighbour: its advance and the pair's kerning.
+    std::array<int, 256> advance;
+    advance.fill(-1);
+    auto alone = [&](char c) {
+        int& a = advance[static_cast<unsigned char>(c)];
+        if (a < 0) a = m.TextWidth(std::string(1, c));
+        return a;
+    };
+    auto after = [&](char prev, char c) {
+        const char pair[2] = {prev, c};
+        return m.TextWidth(std::string(pair, 2)) - alone(prev);
+    };
+    const int n = static_cast<int>(s.size());
+    int start = 0;
+    while (start < n) {
+        // The longest run from start that fits, and the last space just after a fitting part.
+        int end = start, w = 0, lastSpace = -1;
+        while (end < n) {
+            const char c = s[static_cast<std::size_t>(end)];
+            const int add = end == start ? alone(c) : after(s[static_cast<std::size_t>(end - 1)], c);
+            if (w + add > width) break;
+            w += add;
+            ++end;
+            if (end < n && s[static_cast<std::size_t>(end)] == ' ') lastSpace = end;
+        }
+        if (end >= n) {
+            rows.push_back({start, n - start});
+            break;
+        }
+        if (lastSpace > start) end = lastSpace + 1;
+        if (end <= start) end = start + 1;
+        rows.push_back({start, end - start});
+        start = end;
+    }
+    return rows;
+}
+
 std::vector<TMemo::Row> TMemo::VisualRows() {
     std::vector<Row> rows;
     TCanvas& m = look::MeasureCanvas(Font());
@@ -36,24 +76,7 @@ std::vector<TMemo::Row> TMemo::VisualRows() {
             rows.push_back({li, 0, static_cast<int>(s.size())});
             continue;
         }
-        int start = 0;
-        const int n = static_cast<int>(s.size());
-        while (start < n) {
-            int end = start + 1, lastSpace = -1;
-            while (end <= n && m.TextWidth(s.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start))) <= width) {
-                if (end < n && s[static_cast<std::size_t>(end)] == ' ') lastSpace = end;
-                ++end;
-            }
-            --end;
-            if (end >= n) {
-                rows.push_back({li, start, n - start});
-                break;
-            }
-            if (lastSpace > start) end = lastSpace + 1;
-            if (end <= start) end = start + 1;
-            rows.push_back({li, start, end - start});
-            start = end;
-        }
+        for (const MemoRow& r : WrapMemoLine(m, s, width)) rows.push_back({li, r.start, r.length});
     }
     if (rows.empty()) rows.push_back({0, 0, 0});
     return rows;
@@ -169,6 +192,8 @@ void TMemo::MouseUp(TMouseButton b, TShiftState s, int x, int y) {
     bar_.dragging = false;
     TWinControl::MouseUp(b, s, x, y);
 }
+
+void TMemo::MouseCaptureLost() { bar_.dragging = false; }
 
 bool TMemo::WantsKey(int vk) const {
     return vk == sys::VK_UP || vk == sys::VK_DOWN || vk == sys::VK_LEFT || vk == sys::VK_RIGHT ||

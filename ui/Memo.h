@@ -1,10 +1,21 @@
 #pragma once
 // The memo: lines of text, wrapped to its width, with a caret and a scroll bar.
+#include <string>
+#include <vector>
 #include "ui/Controls.h"
 #include "ui/ScrollBar.h"
 #include "ui/Strings.h"
 
 namespace ui {
+
+// One line of a memo broken into rows that fit width pixels, measured as the text is drawn
+// (control characters take no room): after the last space that fits, else after the last
+// character that fits; a character wider than the width gets a row of its own. Measures as it
+// goes: the time grows with the line's length, not with its square.
+struct MemoRow {
+    int start, length;
+};
+std::vector<MemoRow> WrapMemoLine(TCanvas& m, const std::string& line, int width);
 
 class TMemo : public TWinControl {
 public:
@@ -28,6 +39,7 @@ public:
     void MouseDown(TMouseButton b, TShiftState s, int x, int y) override;
     void MouseMove(TShiftState s, int x, int y) override;
     void MouseUp(TMouseButton b, TShiftState s, int x, int y) override;
+    void MouseCaptureLost() override;
     void KeyDown(WORD& key, TShiftState s) override;
     void KeyPress(char& key) override;
     bool WantsKey(int vk) const override;

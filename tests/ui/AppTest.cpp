@@ -137,6 +137,81 @@ TEST_F(UiAppDelay, ABusyWaitPresentsFirstAndDropsTheInputThatCameMeanwhile) {
     EXPECT_EQ(clicks, 0);
 }
 
+// A release that arrives during a busy wait is dropped like any input, but the control that
+// held the mouse lets it go: it is no longer pressed, no click comes of it, and the next
+// movement goes to what is under the mouse.
+TEST_F(UiAppDelay, AReleaseDroppedByABusyWaitStillLetsGoOfTheMouse) {
+    auto f = BuildForm(R"(
+object TestForm: TTestForm
+  BorderStyle = bsNone
+  ClientWidth = 300
+  ClientHeight = 200
+  object SB1: TSpeedButton
+    Left = 10
+    Top = 10
+    Width = 80
+    Height = 30
+  end
+  object PB1: TPaintBox
+    Left = 150
+    Top = 10
+    Width = 100
+    Height = 100
+  end
+end
+)");
+    auto* sb = dynamic_cast<TSpeedButton*>(f->FindComponent("SB1"));
+    auto* pb = dynamic_cast<TPaintBox*>(f->FindComponent("PB1"));
+    ASSERT_TRUE(sb && pb);
+    int clicks = 0, moves = 0;
+    sb->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { Delay(300); };
+    sb->OnClick = [&](TObject*) { ++clicks; };
+    pb->OnMouseMove = [&](TObject*, TShiftState, int, int) { ++moves; };
+    f->Show();
+    Application().ProcessMessages();
+    Click(sb);  // the press runs the wait; the release comes during it
+    Application().ProcessMessages();
+    EXPECT_EQ(sys::headless::PendingEvents(), 0u);
+    EXPECT_FALSE(sb->Pressed());
+    EXPECT_EQ(clicks, 0);
+    const TPoint over = CentreOf(pb);
+    sys::headless::PushEvent({sys::EventType::MouseMove, over.X, over.Y});
+    Application().ProcessMessages();
+    EXPECT_EQ(moves, 1);
+    // And the button works again at the first click.
+    sb->OnMouseDown = nullptr;
+    Click(sb);
+    Application().ProcessMessages();
+    EXPECT_EQ(clicks, 1);
+}
+
+// A form that must be painted when a wait starts is painted before it; when its paint handler
+// fails, the error box comes after the wait, which keeps its length.
+TEST_F(UiAppDelay, APaintErrorAtTheStartOfAWaitIsShownAfterTheWait) {
+    auto f = BuildForm(kFormDesc);
+    bool fail = true;
+    f->OnPaint = [&](TObject*) {
+        if (!fail) return;
+        fail = false;
+        throw std::runtime_error("paint failed");
+    };
+    f->Show();
+    std::uint64_t shownAt = 0;
+    std::string text;
+    sys::headless::SetIdleHook([&] {
+        TForm* a = ActiveForm();
+        if (a == nullptr || a == f.get() || !text.empty()) return;
+        shownAt = sys::TickMs();
+        text = LabelText(a);
+        sys::headless::PushKey(sys::VK_RETURN);
+    });
+    const std::uint64_t start = sys::TickMs();
+    Delay(300);
+    EXPECT_EQ(text, "paint failed");
+    EXPECT_GE(shownAt - start, 300u);
+    EXPECT_TRUE(f->Active());
+}
+
 TEST_F(UiAppDelay, AQuitRequestEndsWaitsNestedModalLoopsAndTheRun) {
     auto owned = BuildForm(kFormDesc);
     TForm* main = owned.get();

@@ -2,6 +2,10 @@
 // controls, progress bars and hints.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <string>
+#include <vector>
+
 #include "tests/ui/FormsTestSupport.h"
 
 using namespace ui;
@@ -331,6 +335,94 @@ TEST_F(UiControlsProgress, ChangingThePositionPaintsAndPresentsAtOnce) {
 }
 
 // ---- Hints -----------------------------------------------------------------------------------
+class UiControlsMemo : public Controls {};
+
+// The rows a line breaks into, measuring every candidate part of the line whole (the memo
+// measures as it goes; both must break at the same places).
+std::vector<MemoRow> WrapByWholeParts(TCanvas& m, const std::string& s, int width) {
+    std::vector<MemoRow> rows;
+    const int n = static_cast<int>(s.size());
+    for (int start = 0; start < n;) {
+        int fit = start;  // the longest part from start that fits
+        while (fit < n && m.TextWidth(s.substr(start, fit + 1 - start)) <= width) ++fit;
+        if (fit >= n) {
+            rows.push_back({start, n - start});
+            break;
+        }
+        int end = fit;
+        for (int i = fit; i > start; --i)
+            if (s[i] == ' ') {
+                end = i + 1;
+                break;
+            }
+        if (end <= start) end = start + 1;
+        rows.push_back({start, end - start});
+        start = end;
+    }
+    return rows;
+}
+
+TEST_F(UiControlsMemo, LinesBreakAtTheLastSpaceThatFitsElseAtTheLastCharacter) {
+    TFont font;
+    font.Name = "Arial";
+    font.SetHeight(-13);
+    TCanvas& m = look::MeasureCanvas(font);
+    const std::string kerned = "AVAWAVAWAVAW To Ty Yo WA.";  // pairs the font kerns
+    const struct {
+        const char* what;
+        std::string line;
+        int width;
+    } cases[] = {
+        {"words", "the quick brown fox jumps over the lazy dog again and again", 90},
+        {"one long word", "antidisestablishmentarianism", 40},
+        {"a character wider than the width", "WWW", 5},
+        {"spaces in a row", "a      b      c      d", 20},
+        {"kerning pairs", kerned + kerned, 60},
+        {"control characters take no room", std::string(50, '\x01') + "abc def" + std::string(9, '\t') + "ghi jkl", 30},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<MemoRow> got = WrapMemoLine(m, c.line, c.width);
+        const std::vector<MemoRow> want = WrapByWholeParts(m, c.line, c.width);
+        ASSERT_EQ(got.size(), want.size());
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].start, want[i].start) << "row " << i;
+            EXPECT_EQ(got[i].length, want[i].length) << "row " << i;
+        }
+        EXPECT_GT(got.size(), 1u);
+    }
+    // Control characters are drawn with no width: they wrap as if they were not there.
+    const std::string letters(300, 'e');
+    EXPECT_EQ(WrapMemoLine(m, std::string(32000, '\x02') + letters, 200).size(),
+              WrapMemoLine(m, letters, 200).size());
+}
+
+// A national history damaged into one line of 32,000 control characters and 300 letters is
+// laid out and drawn at once (measuring every part of the line whole took seconds).
+TEST_F(UiControlsMemo, AVeryLongLineIsWrappedInLinearTime) {
+    auto* memo = Add<TMemo>(10, 10, 260, 150);
+    memo->SetScrollBars(ssVertical);
+    std::string line;
+    for (int i = 0; i < 32000; ++i) {
+        const char c = static_cast<char>(1 + i % 31);
+        line += c == '\n' || c == '\r' ? '\x01' : c;
+    }
+    line += std::string(300, 'w');
+    form->Show();
+    Application().ProcessMessages();
+    const auto t0 = std::chrono::steady_clock::now();
+    memo->Lines().Add(line);
+    Application().ProcessMessages();
+    for (int i = 0; i < 20; ++i) {  // the caret walks the rows, each step lays the memo out
+        WORD key = sys::VK_DOWN;
+        memo->KeyDown(key, 0);
+    }
+    Application().ProcessMessages();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    EXPECT_LT(seconds, 5.0) << "the old wrapping took minutes here";
+    sys::SaveScreenPng(OutDir() + "/memo-long-line.png");
+}
+
 class UiControlsHint : public Controls {};
 
 TEST_F(UiControlsHint, AHintShowsAfterHoveringAndGoesOnAClick) {

@@ -149,6 +149,10 @@ TEST_F(UiFormsDescription, RejectsEveryKindOfError) {
         {"syntax", "    Left = 100", "    Left 100", true, "'=' expected after Left"},
         {"form class", "object F9_SAMPLE: TF9_SAMPLE", "object F9_SAMPLE: TF8_OTHER", true, "the description is of TF8_OTHER"},
         {"unterminated string", "    Caption = 'OK'", "    Caption = 'OK", true, "unterminated string"},
+        // 2^64 + 80: a reader that wraps would take it for 80.
+        {"20-digit number", "    Width = 80", "    Width = 18446744073709551696", true, "number out of range"},
+        {"20-digit hex number", "    Width = 80", "    Width = $10000000000000000050", true, "number out of range"},
+        {"20-digit negative number", "    Width = 80", "    Width = -18446744073709551696", true, "number out of range"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
