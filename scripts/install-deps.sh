@@ -7,7 +7,7 @@ PACKAGES=(
   libsdl2-dev libfreetype-dev libfontconfig-dev libjpeg62-turbo-dev libpng-dev
   fonts-liberation fontconfig xdg-utils
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
+  xvfb xauth ccache
 )
 
 missing=()
