@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "battle/MapFiles.h"
 #include "battle/Terrain.h"
 #include "state/Records.h"
+#include "state/UnitClasses.h"
 #include "tests/content/MapsValidator.h"
 
 namespace scencheck {
@@ -244,6 +246,341 @@ std::vector<std::string> CheckScenarioMaps(const std::vector<TScenarioRec>& reco
             problems.push_back(rec + ": the player holds " + std::to_string(playerMajor) + " major ports, a major victory needs " +
                                std::to_string(o.MajorVictory));
         if (o.Type == 1 && computerMajor == 0) problems.push_back(rec + ": the computer has no major port to take");
+    }
+    return problems;
+}
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::string cur;
+    for (char c : text) {
+        if (c == '\n') {
+            if (!cur.empty() && cur.back() == '\r') cur.pop_back();
+            out.push_back(cur);
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    if (!cur.empty()) out.push_back(cur);
+    return out;
+}
+
+// The integers a line starts with, up to the first token that is not one.
+std::vector<int> LeadingInts(const std::string& line) {
+    std::vector<int> out;
+    std::size_t i = 0;
+    for (;;) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        const std::size_t start = i;
+        if (i < line.size() && (line[i] == '-' || line[i] == '+')) ++i;
+        const std::size_t digits = i;
+        while (i < line.size() && line[i] >= '0' && line[i] <= '9') ++i;
+        if (i == digits || (i < line.size() && line[i] != ' ' && line[i] != '\t')) return out;
+        out.push_back(std::stoi(line.substr(start, i - start)));
+    }
+}
+
+bool IsAircraft(int cls) { return cls >= 80 && cls <= 89; }
+bool IsTwoCell(int cls) { return cls >= 50 && cls <= 79; }
+bool InRange(int cls, int code) {
+    if (code == 0) return false;
+    if (code >= 101 && code <= 200) return cls >= code - 100 && cls <= code - 91;
+    if (code == 210) return cls >= 10 && cls <= 49;
+    return cls == code;
+}
+
+struct Group {
+    int Class1, Count1, Class2, Count2;
+    int Units() const { return Class1 ? Count1 + Count2 : 0; }
+};
+
+std::vector<Group> Groups(const ForceBlock& b) {
+    std::vector<Group> g;
+    for (std::size_t k = 0; k + 3 < b.Values.size(); k += 4)
+        g.push_back({b.Values[k], b.Values[k + 1], b.Values[k + 2], b.Values[k + 3]});
+    return g;
+}
+
+// Units of each class a block creates.
+std::map<int, int> Census(const ForceBlock& b) {
+    std::map<int, int> n;
+    for (const Group& g : Groups(b)) {
+        if (!g.Class1) continue;
+        if (g.Count1) n[g.Class1] += g.Count1;
+        if (g.Count2) n[g.Class2] += g.Count2;
+    }
+    return n;
+}
+
+// The home-corner placement of every ship of the player's and then the computer's block, on
+// the loaded map; the number of ships left without a cell.
+int ShipsWithoutHome(const TScenarioRec& s, const ForceBlock& player, const ForceBlock& computer) {
+    std::set<std::pair<int, int>> taken;
+    auto free = [&](int x, int y) { return FreeSeaCell(x, y) && !taken.count({x, y}); };
+    auto zoneOf = [](int nation) {
+        for (int z = 1; z <= 4; ++z)
+            if (Zones[z].Nation == nation) return z;
+        return 0;
+    };
+    auto inBlock = [&](int cls, int x0, int y0, int edge) {
+        for (int pair = 0; pair < 3; ++pair) {
+            const int x = x0 + 2 * (edge == 4 ? 2 - pair : pair);
+            for (int y = y0; y < y0 + 6; ++y) {
+                if (!IsTwoCell(cls)) {
+                    for (int cx : {x, x + 1})
+                        if (free(cx, y)) {
+                            taken.insert({cx, y});
+                            return true;
+                        }
+                } else if (free(x, y) && free(x + 1, y)) {
+                    taken.insert({x, y});
+                    taken.insert({x + 1, y});
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    int lost = 0;
+    auto place = [&](int cls, int nation) {
+        const int partner = nation == 1 ? 3 : nation == 3 ? 1 : nation == 2 ? 4 : 2;
+        const int own = zoneOf(nation);
+        const int other = zoneOf(partner) ? zoneOf(partner) : own;
+        if (own && inBlock(cls, Zones[own].X0, Zones[own].Y0, Zones[own].Size)) return;
+        if (other && inBlock(cls, Zones[other].X0, Zones[other].Y0, Zones[other].Size)) return;
+        if (other) {
+            const int moved = Zones[other].Size == 4 ? Zones[other].X0 - 4 : Zones[other].X0 + 4;
+            if (inBlock(cls, moved, Zones[other].Y0, Zones[other].Size)) return;
+        }
+        ++lost;
+    };
+    for (const auto& [block, nation] : {std::pair{&player, s.PlayerNation}, std::pair{&computer, s.EnemyNation}})
+        for (const Group& g : Groups(*block)) {
+            if (!g.Class1) continue;
+            for (int k = 0; k < g.Count1; ++k)
+                if (!IsAircraft(g.Class1)) place(g.Class1, nation);
+            for (int k = 0; k < g.Count2; ++k)
+                if (!IsAircraft(g.Class2)) place(g.Class2, nation);
+        }
+    return lost;
+}
+
+}  // namespace
+
+ForceBlock FindForceBlock(const std::string& takt, int key) {
+    ForceBlock b;
+    const std::vector<std::string> lines = Lines(takt);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::vector<int> first = LeadingInts(lines[i]);
+        if (first.empty() || first[0] != key) continue;
+        b.Found = true;
+        b.Line = static_cast<int>(i) + 1;
+        std::vector<int> numbers;
+        for (std::size_t j = i + 1; j < lines.size() && numbers.size() < 81; ++j) {
+            const std::vector<int> v = LeadingInts(lines[j]);
+            if (j == i + 1) b.NumbersOnNextLine = static_cast<int>(v.size());
+            for (int n : v)
+                if (numbers.size() < 81) numbers.push_back(n);
+        }
+        numbers.resize(81, 0);
+        b.Values.assign(numbers.begin() + 1, numbers.end());
+        break;
+    }
+    return b;
+}
+
+std::vector<std::string> CheckForces(const std::vector<TScenarioRec>& records, const std::string& takt) {
+    std::vector<std::string> problems;
+    // Every line is judged by its first integer: a key may start only its own key line.
+    std::map<int, int> keyLines;
+    std::set<int> keys;
+    for (const TScenarioRec& s : records)
+        if (s.Kind != 3) keys.insert({s.Index, s.Index + 1});
+    const std::vector<std::string> lines = Lines(takt);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::vector<int> first = LeadingInts(lines[i]);
+        if (first.empty()) {
+            problems.push_back("line " + std::to_string(i + 1) + " of the force list does not begin with a number");
+            continue;
+        }
+        if (keys.count(first[0]) && ++keyLines[first[0]] == 2)
+            problems.push_back("key " + std::to_string(first[0]) + " begins more than one line");
+    }
+    for (const TScenarioRec& s : records) {
+        if (s.Kind == 3) continue;
+        const std::string rec = Rec(s.RecordNo) + " (key " + std::to_string(s.Index) + ")";
+        const ForceBlock player = FindForceBlock(takt, s.Index), computer = FindForceBlock(takt, s.Index + 1);
+        if (!player.Found) problems.push_back(rec + " has no player block");
+        if (!computer.Found) problems.push_back(rec + " has no computer block");
+        if (!player.Found || !computer.Found) continue;
+        for (const ForceBlock* b : {&player, &computer})
+            if (b->NumbersOnNextLine != 81)
+                problems.push_back(rec + ": the block at line " + std::to_string(b->Line) + " has " +
+                                   std::to_string(b->NumbersOnNextLine) + " numbers on its next line, not 81");
+        for (const ForceBlock* b : {&player, &computer})
+            for (const Group& g : Groups(*b)) {
+                if (!g.Class1 && (g.Count1 || g.Class2 || g.Count2))
+                    problems.push_back(rec + ": an entry without a first class holds units that are never made");
+                for (auto [cls, n] : {std::pair{g.Class1, g.Count1}, std::pair{g.Class2, g.Count2}})
+                    if (g.Class1 && n && (cls < 1 || cls > 99 || UnitClasses[cls].Name.empty()))
+                        problems.push_back(rec + ": class " + std::to_string(cls) + " is no unit class");
+            }
+        const std::map<int, int> mine = Census(player), theirs = Census(computer);
+        auto has = [](const std::map<int, int>& m, int cls) { return m.count(cls) ? m.at(cls) : 0; };
+
+        std::map<int, int> placed;
+        for (const TPlacement& p : s.Placements)
+            if (p.X) ++placed[p.Class];
+        for (auto [cls, n] : placed)
+            if (has(mine, cls) < n)
+                problems.push_back(rec + ": the player block has " + std::to_string(has(mine, cls)) + " of class " +
+                                   std::to_string(cls) + " for " + std::to_string(n) + " fixed placements");
+        const TObjectiveRec& o = s.Objective1;
+        if (o.Type == 4 && has(mine, o.Class) < o.MajorVictory)
+            problems.push_back(rec + ": the player escorts " + std::to_string(has(mine, o.Class)) + " ships of class " +
+                               std::to_string(o.Class) + ", a major victory needs " + std::to_string(o.MajorVictory));
+        if (o.Type == 3 && has(theirs, o.Class) < o.Count)
+            problems.push_back(rec + ": the computer has " + std::to_string(has(theirs, o.Class)) + " of class " +
+                               std::to_string(o.Class) + " to eliminate, the objective counts " + std::to_string(o.Count));
+        for (Byte named : {s.ShipClass1, s.ShipClass2}) {
+            if (!named) continue;
+            const bool enemy = named > 100;
+            if (!has(enemy ? theirs : mine, enemy ? named - 100 : named))
+                problems.push_back(rec + ": no ship of class " + std::to_string(enemy ? named - 100 : named) + " to name");
+        }
+
+        // The map: ports of each side, the computer's major ports, home zones.
+        if (!mapcheck::ValidateMap(s.MapNumber, {s.PlayerNation, s.EnemyNation}).empty()) {
+            problems.push_back(rec + ": its map is not fit for battle");
+            continue;
+        }
+        int ports[3] = {}, computerMajor = 0;
+        for (int p = 1; p <= Ports[0].X; ++p) {
+            if (Ports[p].Owner >= 1 && Ports[p].Owner <= 2) ++ports[Ports[p].Owner];
+            if (Ports[p].Owner == 2 && Ports[p].Kind == 1) ++computerMajor;
+        }
+        const bool toPorts = o.Type == 1 || o.Type == 2 || s.MoveGroupsToPorts;
+        const std::size_t cap = toPorts ? 3 : 4;
+        bool gap = false;
+        int present = 0, qualifying = 0, computerUnits = 0;
+        for (const Group& g : Groups(computer)) {
+            if (!g.Class1) {
+                gap = true;
+                continue;
+            }
+            ++present;
+            computerUnits += g.Units();
+            if (gap) problems.push_back(rec + ": the computer block has a gap before group " + std::to_string(present));
+            gap = false;
+            if (static_cast<std::size_t>(g.Units()) > cap)
+                problems.push_back(rec + ": a computer group of " + std::to_string(g.Units()) + " units, at most " +
+                                   std::to_string(cap));
+            const bool scattered = !IsAircraft(g.Class1) && (InRange(g.Class1, s.ClassRangeA) || InRange(g.Class1, s.ClassRangeB));
+            const bool transport = (g.Class1 <= 9) || (g.Count2 && g.Class2 <= 9);
+            if (!scattered && !transport && !IsAircraft(g.Class1) && !(g.Class1 >= 10 && g.Class1 <= 19)) ++qualifying;
+        }
+        if ((o.Type == 1 || o.Type == 2) && qualifying < std::max(1, computerMajor))
+            problems.push_back(rec + ": " + std::to_string(qualifying) + " computer groups can take ports, " +
+                               std::to_string(std::max(1, computerMajor)) + " needed");
+        int playerUnits = 0;
+        for (const Group& g : Groups(player)) playerUnits += g.Units();
+        if (playerUnits > 89) problems.push_back(rec + ": the player has " + std::to_string(playerUnits) + " units, at most 89");
+        const int guns = ports[2] * (s.PortGuns / 100 + (s.PortGuns % 100 ? 1 : 0));
+        if (computerUnits + guns > 100)
+            problems.push_back(rec + ": the computer has " + std::to_string(computerUnits) + " units and up to " +
+                               std::to_string(guns) + " port guns, more than 100");
+        for (auto [census, side, name] : {std::tuple{&mine, 1, "player"}, std::tuple{&theirs, 2, "computer"}}) {
+            int aircraft = 0;
+            for (auto [cls, n] : *census)
+                if (IsAircraft(cls)) aircraft += n;
+            if (aircraft && ports[side] == 0) problems.push_back(rec + ": the " + std::string(name) + " has aircraft but no port");
+            // Each aircraft is based on its own free land cell within 3 of one of its side's ports.
+            std::set<std::pair<int, int>> land;
+            for (int p = 1; p <= Ports[0].X; ++p) {
+                if (Ports[p].Owner != side) continue;
+                for (int x = Ports[p].X - 3; x <= Ports[p].X + 3; ++x)
+                    for (int y = Ports[p].Y - 3; y <= Ports[p].Y + 3; ++y) {
+                        if (x < 1 || y < 1 || x > MapWidth || y > MapHeight || GM[x][y] == 0 || IsUnitWord(GM[x][y])) continue;
+                        DecodeCell(x, y);
+                        if (CellInfo.Land) land.insert({x, y});
+                    }
+            }
+            if (aircraft && static_cast<int>(land.size()) < aircraft)
+                problems.push_back(rec + ": the " + std::string(name) + " has " + std::to_string(land.size()) +
+                                   " land cells by its ports for " + std::to_string(aircraft) + " aircraft");
+        }
+        if (const int lost = ShipsWithoutHome(s, player, computer))
+            problems.push_back(rec + ": " + std::to_string(lost) + " ships find no cell in the home zones");
+    }
+    return problems;
+}
+
+std::vector<std::string> CheckNameLists(const std::vector<TScenarioRec>& records, const std::string& takt,
+                                        const std::vector<std::string>& lists) {
+    static const std::map<int, int> nameClass = {{18, 16}, {48, 46}, {51, 50}, {52, 50}, {54, 53}, {58, 56}, {60, 63},
+                                                 {68, 66}, {71, 70}, {72, 70}, {74, 73}, {78, 20}, {81, 80}, {82, 83},
+                                                 {84, 83}, {87, 86}, {88, 86}, {90, 93}, {96, 93}};
+    const std::set<int> own = {2, 3, 6, 10, 13, 16, 20, 23, 26, 30, 40, 43, 46, 50, 53, 56, 63, 66, 70, 73, 76, 80, 83, 86, 93};
+    std::vector<std::string> problems;
+    std::vector<std::map<int, int>> sizes(5);  // nation: name class -> names
+    for (int nation = 1; nation <= 4 && nation <= static_cast<int>(lists.size()); ++nation) {
+        const std::string list = "name list " + std::to_string(nation);
+        const std::vector<std::string> lines = Lines(lists[nation - 1]);
+        auto classOf = [](const std::string& line) {
+            const std::vector<int> v = LeadingInts(line.substr(0, std::min<std::size_t>(4, line.size())));
+            return v.size() == 1 ? v[0] : -1;
+        };
+        std::size_t i = 0;
+        while (i < lines.size()) {
+            const int cls = classOf(lines[i]);
+            const std::string at = list + " line " + std::to_string(i + 1);
+            if (cls < 0 || lines[i].size() > 4) {
+                problems.push_back(at + " is no block header");
+                ++i;
+                continue;
+            }
+            if (!own.count(cls)) problems.push_back(at + ": class " + std::to_string(cls) + " has no list of its own");
+            if (sizes[nation].count(cls)) problems.push_back(at + ": class " + std::to_string(cls) + " has two blocks");
+            int nameLines = 0;
+            std::set<std::string> names;
+            for (std::size_t k = i + 1; k < lines.size() && k <= i + 4 && classOf(lines[k]) == cls && lines[k].size() > 4; ++k) {
+                ++nameLines;
+                for (int n = 0; n < 5; ++n) {
+                    std::string name = lines[k].size() >= 4 + 16 * n ? lines[k].substr(4 + 16 * n, 16) : "";
+                    while (!name.empty() && name.back() == ' ') name.pop_back();
+                    while (!name.empty() && name.front() == ' ') name.erase(0, 1);
+                    if (name.empty() || name.size() > 15 ||
+                        !std::all_of(name.begin(), name.end(), [](char c) { return c >= 32 && c < 127; }))
+                        problems.push_back(list + " line " + std::to_string(k + 1) + ": name " + std::to_string(n + 1) +
+                                           " is empty, too long or not printable");
+                    else if (!names.insert(name).second)
+                        problems.push_back(list + " line " + std::to_string(k + 1) + ": " + name + " is in the block twice");
+                }
+            }
+            if (nameLines < 2) problems.push_back(at + ": a block needs two name lines");
+            if (i + 4 >= lines.size()) problems.push_back(at + ": the game reads four lines after every header; the file ends before");
+            sizes[nation][cls] = nameLines >= 4 ? 20 : nameLines == 3 ? 15 : 10;
+            i += 1 + nameLines;
+        }
+        for (int cls : own)
+            if (!sizes[nation].count(cls)) problems.push_back(list + " has no block for class " + std::to_string(cls));
+    }
+    // Enough names for every side's force of each class.
+    for (const TScenarioRec& s : records) {
+        if (s.Kind == 3) continue;
+        for (auto [key, nation] : {std::pair<int, int>{s.Index, s.PlayerNation}, std::pair<int, int>{s.Index + 1, s.EnemyNation}}) {
+            std::map<int, int> need;
+            for (auto [cls, n] : Census(FindForceBlock(takt, key)))
+                need[nameClass.count(cls) ? nameClass.at(cls) : cls] += n;
+            for (auto [cls, n] : need)
+                if (nation >= 1 && nation <= 4 && (!sizes[nation].count(cls) || sizes[nation][cls] < n))
+                    problems.push_back(Rec(s.RecordNo) + ": " + std::to_string(n) + " units of name class " + std::to_string(cls) +
+                                       " for name list " + std::to_string(nation) + " with " +
+                                       std::to_string(sizes[nation].count(cls) ? sizes[nation][cls] : 0) + " names");
+        }
     }
     return problems;
 }

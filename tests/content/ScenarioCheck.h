@@ -29,3 +29,31 @@ namespace scencheck {
 std::vector<std::string> CheckScenarioMaps(const std::vector<TScenarioRec>& records);
 
 }  // namespace scencheck
+
+namespace scencheck {
+
+// One block of the force list as the game's reader finds it: the first line whose first
+// integer is the key, then 81 integers.
+struct ForceBlock {
+    bool Found = false;
+    int Line = 0;                 // the key's line, from 1
+    int NumbersOnNextLine = 0;    // integers on the line after the key's
+    std::vector<int> Values;      // the 80 group values (class 1, count 1, class 2, count 2) x 20
+};
+ForceBlock FindForceBlock(const std::string& takt, int key);
+
+// The content rules of the force list for every mission and death match (maps loaded from
+// GameDir): both blocks present and written on one line each, no stray key, the fixed
+// placements' classes, the escorted ships, the objective's targets and the named ships,
+// computer groups of at most 4 (3 where groups go to ports) with their present entries first,
+// groups that can take ports, aircraft only for a side with a port, slot limits with the port
+// guns, and every ship fitting the home zones.
+std::vector<std::string> CheckForces(const std::vector<TScenarioRec>& records, const std::string& takt);
+
+// The four name lists (nation 1..4: the file's text): the grammar, 25 blocks of distinct names
+// of at most 15 printable characters, the last block with four name lines, and enough names
+// for the largest force of every class a nation fields in the force list.
+std::vector<std::string> CheckNameLists(const std::vector<TScenarioRec>& records, const std::string& takt,
+                                        const std::vector<std::string>& lists);
+
+}  // namespace scencheck
