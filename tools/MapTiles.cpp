@@ -17,33 +17,6 @@ constexpr double kPi = 3.14159265358979323846;
 
 namespace tiles {
 
-namespace {
-double Fade(double t) { return t * t * t * (t * (t * 6 - 15) + 10); }
-int Wrap(int v, int n) { return ((v % n) + n) % n; }
-}  // namespace
-
-double PeriodicNoise(double x, double y, int px, int py, std::uint32_t seed) {
-    const double fx = std::floor(x), fy = std::floor(y);
-    const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
-    const double u = Fade(x - fx), v = Fade(y - fy);
-    const int x0 = Wrap(ix, px), x1 = Wrap(ix + 1, px), y0 = Wrap(iy, py), y1 = Wrap(iy + 1, py);
-    const double a = Hash01(x0, y0, seed), b = Hash01(x1, y0, seed);
-    const double c = Hash01(x0, y1, seed), d = Hash01(x1, y1, seed);
-    const double top = a + (b - a) * u, bottom = c + (d - c) * u;
-    return top + (bottom - top) * v;
-}
-
-double TileFbm(double px, double py, int cells, int octaves, std::uint32_t seed) {
-    double sum = 0, weight = 1, total = 0;
-    for (int i = 0; i < octaves; ++i, cells *= 2) {
-        const double k = static_cast<double>(cells) / kCell;
-        sum += PeriodicNoise(px * k, py * k, cells, cells, seed + 131u * i) * weight;
-        total += weight;
-        weight *= 0.5;
-    }
-    return sum / total;
-}
-
 void Frame::Fill(const Shape& s, const Shader& color, double opacity) {
     Mask m(kCell, kCell);
     m.Paint(s);

@@ -10,12 +10,11 @@ namespace gen::tiles {
 constexpr int kCell = 42;
 constexpr std::uint32_t kKey = 0xFF00FF;  // background of every masked frame
 
-// Value noise whose lattice repeats every px lattice cells across and py down; x and y in
-// lattice units. In [0, 1].
-double PeriodicNoise(double x, double y, int px, int py, std::uint32_t seed);
 // Octaves of PeriodicNoise over one 42-pixel cell: `cells` lattice cells per tile at the
 // first octave, doubling after. Pixel coordinates; in [0, 1]; repeats every 42 pixels.
-double TileFbm(double px, double py, int cells, int octaves, std::uint32_t seed);
+inline double TileFbm(double px, double py, int cells, int octaves, std::uint32_t seed) {
+    return PeriodicFbm(px, py, kCell, cells, octaves, seed);
+}
 
 // A 42 x 42 frame filled with a colour, and its coverage.
 struct Frame {

@@ -1,6 +1,7 @@
 #include "tools/Paint.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -34,15 +35,93 @@ double Hash01(int x, int y, std::uint32_t seed) {
 
 namespace {
 double Fade(double t) { return t * t * t * (t * (t * 6 - 15) + 10); }
-}  // namespace
 
-double Noise(double x, double y, std::uint32_t seed) {
+int Wrap(int v, int n) { return ((v % n) + n) % n; }
+
+// Value noise on the integer lattice; `wrap` maps a lattice column or row to the one whose
+// value it takes (none, or modulo a period).
+template <class WrapX, class WrapY>
+double LatticeNoise(double x, double y, std::uint32_t seed, WrapX wrapX, WrapY wrapY) {
     const double fx = std::floor(x), fy = std::floor(y);
     const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
     const double u = Fade(x - fx), v = Fade(y - fy);
-    const double a = Hash01(ix, iy, seed), b = Hash01(ix + 1, iy, seed);
-    const double c = Hash01(ix, iy + 1, seed), d = Hash01(ix + 1, iy + 1, seed);
-    return (a + (b - a) * u) + ((c + (d - c) * u) - (a + (b - a) * u)) * v;
+    const int x0 = wrapX(ix), x1 = wrapX(ix + 1), y0 = wrapY(iy), y1 = wrapY(iy + 1);
+    const double a = Hash01(x0, y0, seed), b = Hash01(x1, y0, seed);
+    const double c = Hash01(x0, y1, seed), d = Hash01(x1, y1, seed);
+    const double top = a + (b - a) * u, bottom = c + (d - c) * u;
+    return top + (bottom - top) * v;
+}
+
+}  // namespace
+
+double Noise(double x, double y, std::uint32_t seed) {
+    auto same = [](int i) { return i; };
+    return LatticeNoise(x, y, seed, same, same);
+}
+
+double PeriodicNoise(double x, double y, int px, int py, std::uint32_t seed) {
+    return LatticeNoise(x, y, seed, [px](int i) { return Wrap(i, px); }, [py](int i) { return Wrap(i, py); });
+}
+
+double PeriodicFbm(double x, double y, double size, int cells, int octaves, std::uint32_t seed,
+                   std::uint32_t seedStep, double gain) {
+    double sum = 0, weight = 1, total = 0;
+    for (int i = 0; i < octaves; ++i, cells *= 2) {
+        const double k = static_cast<double>(cells) / size;
+        sum += PeriodicNoise(x * k, y * k, cells, cells, seed + seedStep * static_cast<std::uint32_t>(i)) * weight;
+        total += weight;
+        weight *= gain;
+    }
+    return sum / total;
+}
+
+NoiseTable::NoiseTable(std::uint32_t seed) : v_(kN * kN) {
+    double sum = 0, sq = 0;
+    for (int y = 0; y < kN; ++y)
+        for (int x = 0; x < kN; ++x) {
+            const double n = PeriodicFbm(x, y, kN, 4, 6, seed * 31u, 1, 0.55);
+            v_[y * kN + x] = static_cast<float>(n);
+            sum += n;
+            sq += n * n;
+        }
+    const double mean = sum / (kN * kN), dev = std::sqrt(std::max(1e-9, sq / (kN * kN) - mean * mean));
+    for (float& f : v_) f = static_cast<float>(Clamp01(0.5 + (f - mean) / dev * 0.18));
+}
+
+float NoiseTable::At(double x, double y) const {
+    const double fx = std::floor(x), fy = std::floor(y);
+    const int ix = static_cast<int>(static_cast<long long>(fx) & (kN - 1));
+    const int iy = static_cast<int>(static_cast<long long>(fy) & (kN - 1));
+    const float u = static_cast<float>(x - fx), v = static_cast<float>(y - fy);
+    const int ix1 = (ix + 1) & (kN - 1), iy1 = (iy + 1) & (kN - 1);
+    const float a = v_[iy * kN + ix], b = v_[iy * kN + ix1], c = v_[iy1 * kN + ix], d = v_[iy1 * kN + ix1];
+    return (a + (b - a) * u) * (1 - v) + (c + (d - c) * u) * v;
+}
+
+float ExpNeg(double q) {
+    static const std::array<float, 4098> lut = [] {
+        std::array<float, 4098> t{};
+        for (std::size_t i = 0; i < t.size(); ++i) t[i] = static_cast<float>(std::exp(-static_cast<double>(i) / 256));
+        return t;
+    }();
+    if (!(q < 16)) return 0;
+    if (q <= 0) return 1;
+    const double f = q * 256;
+    const int i = static_cast<int>(f);
+    return lut[i] + (lut[i + 1] - lut[i]) * static_cast<float>(f - i);
+}
+
+float FastSin(double a) {
+    constexpr double kTau = 2 * 3.14159265358979323846;
+    static const std::array<float, 1025> lut = [] {
+        std::array<float, 1025> t{};
+        for (std::size_t i = 0; i < t.size(); ++i) t[i] = static_cast<float>(std::sin(kTau * static_cast<double>(i) / 1024));
+        return t;
+    }();
+    const double f = a * (1024 / kTau);
+    const double fl = std::floor(f);
+    const int i = static_cast<int>(static_cast<long long>(fl) & 1023);
+    return lut[i] + (lut[i + 1] - lut[i]) * static_cast<float>(f - fl);
 }
 
 double Fbm(double x, double y, int octaves, std::uint32_t seed) {

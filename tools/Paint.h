@@ -26,10 +26,35 @@ private:
 
 // Smooth value noise in [0, 1] with one lattice cell per unit.
 double Noise(double x, double y, std::uint32_t seed);
+// The same noise with a lattice that repeats every px cells across and py down (pictures
+// that tile seamlessly).
+double PeriodicNoise(double x, double y, int px, int py, std::uint32_t seed);
 // Octaves of Noise (each twice the frequency, half the weight), in [0, 1].
 double Fbm(double x, double y, int octaves, std::uint32_t seed);
+// Octaves of PeriodicNoise over a tile `size` units wide, repeating with it: `cells` lattice
+// cells across the tile at the first octave, twice as many at each next one with `gain`
+// times the weight and seed + k * seedStep. In [0, 1].
+double PeriodicFbm(double x, double y, double size, int cells, int octaves, std::uint32_t seed,
+                   std::uint32_t seedStep = 131, double gain = 0.5);
 // A hash of integer coordinates in [0, 1).
 double Hash01(int x, int y, std::uint32_t seed);
+
+// Six octaves of PeriodicFbm baked into a 256 x 256 table and sampled bilinearly, for the
+// per-pixel loops of large pictures: one period is 256 units, values spread about 0.5 with
+// a deviation near 0.18.
+class NoiseTable {
+public:
+    explicit NoiseTable(std::uint32_t seed);
+    float At(double x, double y) const;
+
+private:
+    static constexpr int kN = 256;
+    std::vector<float> v_;
+};
+
+// exp(-q) for q >= 0 and sin(a) from tables, for the same loops.
+float ExpNeg(double q);
+float FastSin(double a);
 
 double Clamp01(double v);
 double SmoothStep(double e0, double e1, double v);
