@@ -37,9 +37,8 @@ Rgb SkyGradient(double x, double y) {
         {0.00, {5, 7, 22}},     {0.30, {14, 18, 48}},   {0.55, {40, 34, 80}},
         {0.74, {100, 54, 84}},  {0.87, {186, 88, 68}},  {0.95, {236, 140, 74}},
         {1.00, {250, 188, 112}}};
-    Rgb c = Ramp(stops, y / kHorizon);
-    const double dx = x - kSunX, dy = (y - kSunY) * 1.8, d = std::hypot(dx, dy);
-    return c + Rgb{255, 160, 80} * (0.5 * std::exp(-d / 45) + 0.22 * std::exp(-d / 170));
+    static const Glow sun{{kSunX, kSunY}, {{0.5, 45}, {0.22, 170}}, 1, 1.8};
+    return SkyGradient(stops, y, 0, kHorizon) + Rgb{255, 160, 80} * GlowAt(sun, x, y);
 }
 
 double CloudDensity(double x, double y) {
@@ -59,32 +58,18 @@ Rgb SkyColor(int x, int y) {
     return Mix(sky, Mix(body, {255, 150, 86}, lit * (0.35 + 0.65 * sun)), dens * 0.9);
 }
 
-struct Beam {
-    Vec from, to;
-    double width, spread, strength;
-};
-
-// Light of a searchlight beam at a point: a soft cone fading with distance.
-double BeamLight(const Beam& b, double x, double y) {
-    double dx = b.to.x - b.from.x, dy = b.to.y - b.from.y;
-    const double len = std::hypot(dx, dy);
-    dx /= len;
-    dy /= len;
-    const double px = x - b.from.x, py = y - b.from.y;
-    const double s = px * dx + py * dy;
-    if (s <= 0) return 0;
-    const double d = std::abs(px * dy - py * dx), w = b.width + s * b.spread;
-    return std::exp(-d * d / (w * w) * 1.6) / (1 + s / 420) * SmoothStep(0, 24, s) * b.strength;
+// Two searchlights sweeping the sky from the fleet.
+const std::vector<Beam>& Beams() {
+    static const std::vector<Beam> beams = {
+        Beam::Toward({440, 372}, {330, 0}, 2.5, 0.055, 0.55),
+        Beam::Toward({300, 398}, {470, 0}, 2.5, 0.05, 0.45),
+    };
+    return beams;
 }
-
-const Beam kBeams[] = {
-    {{440, 372}, {330, 0}, 2.5, 0.055, 0.55},
-    {{300, 398}, {470, 0}, 2.5, 0.05, 0.45},
-};
 
 double BeamsAt(double x, double y) {
     double l = 0;
-    for (const Beam& b : kBeams) l += BeamLight(b, x, y);
+    for (const Beam& b : Beams()) l += BeamAt(b, x, y);
     return l;
 }
 
@@ -92,22 +77,12 @@ void PaintSky(ui::Surface& s) {
     FillShader(s, {kConsole, 0, kW, kHorizon}, SkyColor);
     // Stars in the upper sky, thinning toward the glow.
     Rng rng(5);
-    for (int i = 0; i < 170; ++i) {
-        const int x = kConsole + rng.Int(kW - kConsole), y = rng.Int(230);
-        const double b = std::pow(rng.Real(), 3) * (1 - y / 230.0) * (1 - CloudDensity(x, y));
-        std::uint32_t& p = s.Row(y)[x];
-        p = ToPixel(FromPixel(p) + Rgb{200, 210, 255} * b);
-    }
+    PaintStars(s, rng, 170, {kConsole, 0, kW, 230}, {200, 210, 255}, [](int x, int y, double b) {
+        return b * (1 - y / 230.0) * (1 - CloudDensity(x, y));
+    });
     // Searchlight beams with haze.
-    for (int y = 0; y < kHorizon; ++y) {
-        std::uint32_t* row = s.Row(y);
-        for (int x = kConsole; x < kW; ++x) {
-            const double l = BeamsAt(x, y);
-            if (l < 0.002) continue;
-            const double haze = 0.7 + 0.6 * Fbm(x / 50.0, y / 50.0, 3, 17);
-            row[x] = ToPixel(FromPixel(row[x]) + Rgb{170, 190, 235} * (l * haze));
-        }
-    }
+    PaintBeams(s, {kConsole, 0, kW, kHorizon}, Beams(), {170, 190, 235},
+               [](int x, int y) { return 0.7 + 0.6 * Fbm(x / 50.0, y / 50.0, 3, 17); }, 0.002);
 }
 
 // A twin-engined bomber seen from below, nose along the heading.
@@ -153,16 +128,16 @@ double Crests(double X, double Z, double rowDepth) {
 Rgb SeaColor(int x, int y) {
     static const std::vector<Stop> stops = {{0.00, {156, 88, 74}}, {0.04, {84, 56, 74}},
                                             {0.25, {32, 36, 62}},  {1.00, {8, 14, 30}}};
-    const double t = (y - kHorizon + 0.5) / (kH - kHorizon);
-    const double Z = 1 / (t + 0.02), rowDepth = Z * Z / (kH - kHorizon);
+    const SeaRow row = SeaRowAt(y, kHorizon, kH - kHorizon, 0.02);
+    const double t = row.t, Z = row.Z;
     const double X = (x - 400) * Z / 400;
-    const double crest = Crests(X, Z, rowDepth);
+    const double crest = Crests(X, Z, row.span);
     const double lit = SmoothStep(0.45, 0.9, crest), shade = SmoothStep(0.3, 0.0, crest);
     // Glitter: short bright streaks, finest near the horizon.
     const double g = Fbm((x - 400) / (3 + 70 * t) * 0.35, (1 / (t + 0.015)) * 0.9, 4, 29);
     const double glint = std::max(SmoothStep(0.55, 0.8, g) * (1 - t), lit);
-    const double spread = 14 + 260 * t;
-    const double path = std::exp(-std::pow((x - kSunX) / spread, 2)) * std::pow(1 - t, 1.3);
+    static const SunPath sun{kSunX, 14, 260, 1, 1.3};
+    const double path = sun.At(sun.AtRow(t), x);
     const Rgb base = Ramp(stops, t) * (1 - 0.25 * shade);
     return base + Rgb{92, 84, 130} * (lit * 0.45 * (1 - 0.4 * t)) +
            Rgb{255, 170, 90} * (glint * path * 1.1 + path * 0.12);
@@ -264,15 +239,10 @@ void PaintBattleship(ui::Surface& s) {
     Mask ship(kW, kH);
     ship.Paint(Battleship());
     // Reflection, broken by the waves.
-    for (int y = kWaterline; y < kWaterline + 46; ++y) {
-        std::uint32_t* row = s.Row(y);
-        const double fade = 1 - (y - kWaterline) / 46.0;
-        for (int x = kConsole; x < kW; ++x) {
-            const double wob = 2.5 * std::sin(y * 1.3 + x * 0.05) + 3 * (Noise(x / 9.0, y / 2.0, 3) - 0.5);
-            const double c = ship.At(static_cast<int>(x + wob), 2 * kWaterline - y);
-            if (c > 0) row[x] = ToPixel(FromPixel(row[x]) * (1 - 0.55 * c * fade));
-        }
-    }
+    PaintReflection(s, {kConsole, kWaterline, kW, kWaterline + 46}, ship, 0, 0,
+                    {kWaterline, 46, 0.55, [](int) { return Rgb{}; }, [](int x, int y) {
+                         return 2.5 * std::sin(y * 1.3 + x * 0.05) + 3 * (Noise(x / 9.0, y / 2.0, 3) - 0.5);
+                     }});
     Composite(s, ship, [](int, int y) {
         const Rgb c = Mix({22, 18, 28}, {10, 9, 15}, SmoothStep(300, 420, y));
         return Mix(c, {46, 30, 40}, SmoothStep(424, 437, y));
@@ -350,11 +320,8 @@ void PaintConsole(ui::Surface& s) {
 
 // ---- Finishing -------------------------------------------------------------------------
 void Finish(ui::Surface& s) {
-    Modulate(s, {kConsole, 0, kW, kH}, [](int x, int y) {
-        const double dx = (x - 490) / 430.0, dy = (y - 300) / 340.0;
-        const double vignette = 1 - 0.35 * std::pow(dx * dx + dy * dy, 1.1);
-        return vignette * (1 + (Hash01(x, y, 53) - 0.5) * 0.05);
-    });
+    static const VignetteSpec v{{490, 300}, {430, 340}, 0.35, 1, 1.1, 0, 0.05, 53};
+    Modulate(s, {kConsole, 0, kW, kH}, [](int x, int y) { return VignetteAt(v, x, y); });
 }
 
 ui::TBitmap PaintBackground() {

@@ -178,4 +178,88 @@ void ApplyKey(ui::Surface& pic, const Mask& coverage, std::uint32_t keyPixel);
 // A copy of a rectangle of a surface (the backdrop for a transparent picture).
 ui::Surface CropSurface(const ui::Surface& s, const ui::TRect& r);
 
+// ---- Light ---------------------------------------------------------------------------
+// weight * e^-((d / falloff)^power): one term of a glow.
+struct GlowTerm {
+    double weight, falloff, power = 1;
+};
+// The light round a source (the sun, a flare, a lamp): strength times the sum of its terms
+// at the distance d from `at`, vertical distances counted `squash` times and every distance
+// divided by `scale` (pictures drawn at another size).
+struct Glow {
+    Vec at;
+    std::vector<GlowTerm> terms;
+    double strength = 1, squash = 1, scale = 1;
+    bool table = false;  // e^-q from ExpNeg
+};
+double GlowAt(const Glow& g, double x, double y);
+
+// A searchlight's beam: a soft cone from `from` along the unit vector `dir`, `width` wide at
+// its foot and widening by `spread` per unit along, its light halved at `reach`, rising over
+// its first `rampIn` units, and none more than `cutoff` widths off its axis.
+struct Beam {
+    Vec from, dir;
+    double width = 2.5, spread = 0.05, reach = 420, rampIn = 24, strength = 0.5;
+    double cutoff = 1e300;
+    bool table = false;
+    // A beam from `from` toward `to`.
+    static Beam Toward(Vec from, Vec to, double width, double spread, double strength);
+};
+double BeamAt(const Beam& b, double x, double y);
+// Adds the light of the beams, times haze(x, y), in `color` over the rectangle; points with
+// less light than `minLight` are left alone.
+void PaintBeams(ui::Surface& s, const ui::TRect& r, const std::vector<Beam>& beams, const Rgb& color,
+                const std::function<double(int, int)>& haze, double minLight = 0);
+
+// Scatters `count` stars over the area, drawn from rng: a place, then a brightness b = r^3 of
+// a uniform r, which dim(x, y, b) turns into the light added in `color`.
+void PaintStars(ui::Surface& s, Rng& rng, int count, const ui::TRect& area, const Rgb& color,
+                const std::function<double(int, int, double)>& dim);
+
+// Darkening toward the edges of a picture, with a faint grain: the factor
+// (1 - strength * (scale * d2)^power - linear * d2) * (1 + (grain noise - 0.5) * grain),
+// d2 the squared distance from `centre` in units of `radius`.
+struct VignetteSpec {
+    Vec centre, radius;
+    double strength = 0.35, scale = 1, power = 1.2, linear = 0, grain = 0.04;
+    std::uint32_t seed = 1;
+};
+double VignetteAt(const VignetteSpec& v, int x, int y);
+
+// ---- Sky -------------------------------------------------------------------------------
+// The clear sky's colour at row y: the ramp over t = 0 at `top` .. 1 at the horizon, t raised
+// to `gamma`.
+Rgb SkyGradient(const std::vector<Stop>& ramp, double y, double top, double horizon, double gamma = 1);
+
+// ---- Sea -------------------------------------------------------------------------------
+// A row of sea seen from a low eye: t from 0 at the horizon to 1 at the bottom of `depth`
+// rows, the row's distance Z = 1 / (t + near) and the distance one pixel row spans.
+struct SeaRow {
+    double t, Z, span;
+};
+SeaRow SeaRowAt(int y, double horizon, double depth, double near);
+
+// The sun's path on the water: a band round the sun's column, (spread + widening * t) * width
+// wide, its light e^-(dx / band)^2 fading with the distance as (1 - t)^power.
+struct SunPath {
+    double sunX = 400, spread = 12, widening = 250, width = 1, power = 1.2;
+    bool table = false;
+    struct Row {
+        double band, fade;
+    };
+    Row AtRow(double t) const;
+    double At(const Row& r, double x) const;
+};
+
+// The reflection of a shape in the water: over the rows and columns of `area`, below the
+// waterline `wl`, each pixel is mixed toward shade(y) by strength * fade * the coverage of
+// `m` (its top-left at (ox, oy)) at the mirrored row, the column shifted by wobble(x, y);
+// fade falls from 1 at the waterline to 0 `reach` rows below it.
+struct Reflection {
+    double wl, reach, strength;
+    std::function<Rgb(int)> shade;
+    std::function<double(int, int)> wobble;
+};
+void PaintReflection(ui::Surface& s, const ui::TRect& area, const Mask& m, int ox, int oy, const Reflection& r);
+
 }  // namespace gen
