@@ -47,12 +47,10 @@ void PaintSky(ui::Surface& s, const ui::TRect& r, const Sky& sky) {
         return Fbm(x / sky.cloudScaleX, y / sky.cloudScaleY, 3, sky.seed);
     });
     const double band = 50;
+    const Glow sun{sky.sun, {{0.55, 45}, {0.3, 200}}, sky.glow, 1.6};
     FillShader(s, r, [&](int x, int y) {
-        const double t = Clamp01(static_cast<double>(y) / sky.horizon);
-        Rgb c = Ramp(sky.ramp, t);
-        const double dx = x - sky.sun.x, dy = (y - sky.sun.y) * 1.6, d = std::hypot(dx, dy);
-        const double glow = sky.glow * (0.55 * std::exp(-d / 45) + 0.3 * std::exp(-d / 200));
-        c = Add(c, sky.sunColor, glow);
+        const double glow = GlowAt(sun, x, y);
+        Rgb c = Add(SkyGradient(sky.ramp, y, 0, sky.horizon), sky.sunColor, glow);
         if (sky.sunDisc > 0) {
             const double disc = SmoothStep(sky.sunDisc + 1, sky.sunDisc - 1, std::hypot(x - sky.sun.x, y - sky.sun.y));
             c = Mix(c, sky.sunColor * 1.05 + Rgb{30, 30, 30}, disc);
@@ -68,7 +66,7 @@ void PaintSky(ui::Surface& s, const ui::TRect& r, const Sky& sky) {
         const double len = std::max(1.0, std::hypot(x - sky.sun.x, y - sky.sun.y));
         const double ox = (x - sky.sun.x) / len * 10, oy = (y - sky.sun.y) / len * 10;
         const double lit = Clamp01((n - clouds.At(x + ox, y + oy)) * 7 + 0.15);
-        const double near = std::exp(-d / 260);
+        const double near = std::exp(-std::hypot(x - sky.sun.x, (y - sky.sun.y) * 1.6) / 260);
         Rgb cloud = Mix(sky.cloudDark, sky.cloudLit, Clamp01(lit * (0.5 + 0.6 * near)));
         cloud = Add(cloud, sky.sunColor, glow * 0.5);
         return Mix(c, cloud, dens * 0.93);
@@ -76,21 +74,20 @@ void PaintSky(ui::Surface& s, const ui::TRect& r, const Sky& sky) {
     if (sky.stars > 0) {
         Rng rng(sky.seed * 7 + 1);
         const int count = static_cast<int>(r.Width() * r.Height() / 1400.0 * sky.stars);
-        for (int i = 0; i < count; ++i) {
-            const int x = r.Left + rng.Int(r.Width()), y = r.Top + rng.Int(std::max(1, std::min(r.Height(), sky.horizon - r.Top)));
-            const double b = std::pow(rng.Real(), 3) * (1 - static_cast<double>(y) / sky.horizon);
-            std::uint32_t& p = s.Row(y)[x];
-            p = ToPixel(FromPixel(p) + Rgb{200, 210, 255} * (b * 0.9));
-        }
+        const ui::TRect area{r.Left, r.Top, r.Right, r.Top + std::max(1, std::min(r.Height(), sky.horizon - r.Top))};
+        PaintStars(s, rng, count, area, {200, 210, 255}, [&](int, int y, double b) {
+            return b * (1 - static_cast<double>(y) / sky.horizon) * 0.9;
+        });
     }
 }
 
 // ---- Sea -------------------------------------------------------------------------------
 void PaintSea(ui::Surface& s, const ui::TRect& r, const Sea& sea) {
     const double depth = std::max(1, r.Bottom - sea.horizon);
+    const SunPath sun{sea.sunX, 12, 250, sea.glintWidth, 1.2};
     FillShader(s, r, [&](int x, int y) {
-        const double t = (y - sea.horizon + 0.5) / depth;
-        const double Z = 1 / (t + 0.025), rowSpan = Z * Z / depth;
+        const SeaRow row = SeaRowAt(y, sea.horizon, depth, 0.025);
+        const double t = row.t, Z = row.Z, rowSpan = row.span;
         const double X = (x - 400) * Z / 420 / sea.waveScale;
         const double zz = Z / sea.waveScale;
         const double warp = Noise(X * 0.35, zz * 1.4, sea.seed + 1);
@@ -102,8 +99,7 @@ void PaintSea(ui::Surface& s, const ui::TRect& r, const Sea& sea) {
         const double lit = SmoothStep(0.45, 0.95, wave), shade = SmoothStep(0.35, 0.0, wave) * fade;
         Rgb c = Mix(sea.farColor, sea.nearColor, std::pow(Clamp01(t), 0.6)) * (1 - 0.28 * shade);
         c = Add(c, sea.crest, lit * sea.crestStrength * (1 - 0.3 * t) * (0.4 + 0.6 * fade));
-        const double spread = (12 + 250 * t) * sea.glintWidth;
-        const double path = std::exp(-std::pow((x - sea.sunX) / spread, 2)) * std::pow(1 - Clamp01(t), 1.2);
+        const double path = sun.At(sun.AtRow(t), x);
         const double glint = std::max(lit, SmoothStep(0.62, 0.86, fine) * (1 - t));
         c = Add(c, sea.glint, (glint * 0.9 + 0.12) * path * sea.glintStrength);
         if (sea.foam > 0 && fade > 0) {
@@ -462,15 +458,12 @@ void PaintShip(ui::Surface& s, const ShipModel& m, const Placement& p, const Shi
 
     // The ship's reflection darkens the water under it, broken by the waves.
     const int reach = static_cast<int>(std::min(wl - box.Top, 90.0 * k * 10));
-    for (int y = static_cast<int>(wl); y < std::min(s.Height(), static_cast<int>(wl) + reach); ++y) {
-        std::uint32_t* row = s.Row(y);
-        const double fade = 1 - (y - wl) / reach;
-        for (int x = std::max(0, box.Left); x < std::min(s.Width(), box.Right); ++x) {
-            const double wob = 2.2 * std::sin(y * 1.2 + x * 0.07) + 3 * (Noise(x / 8.0, y / 2.0, seed) - 0.5);
-            const double c = whole.At(static_cast<int>(x + wob) - bx, static_cast<int>(2 * wl - y) - by);
-            if (c > 0) row[x] = ToPixel(FromPixel(row[x]) * (1 - look.reflection * c * fade));
-        }
-    }
+    const ui::TRect water{std::max(0, box.Left), static_cast<int>(wl), std::min(s.Width(), box.Right),
+                          std::min(s.Height(), static_cast<int>(wl) + reach)};
+    PaintReflection(s, water, whole, bx, by, {wl, static_cast<double>(reach), look.reflection, [](int) { return Rgb{}; },
+                                              [&](int x, int y) {
+                                                  return 2.2 * std::sin(y * 1.2 + x * 0.07) + 3 * (Noise(x / 8.0, y / 2.0, seed) - 0.5);
+                                              }});
 
     const double ct = std::cos(p.tilt), st = std::sin(p.tilt);
     auto local = [&](int x, int y) {  // picture pixel to the ship's frame
@@ -600,11 +593,9 @@ Shape Aircraft(PlaneView view, double cx, double cy, double span, double heading
 
 // ---- Finishing -------------------------------------------------------------------------
 void Vignette(ui::Surface& s, double strength, std::uint32_t seed) {
-    const double cx = s.Width() / 2.0, cy = s.Height() / 2.0;
-    Modulate(s, {0, 0, s.Width(), s.Height()}, [&](int x, int y) {
-        const double dx = (x - cx) / cx, dy = (y - cy) / cy;
-        return (1 - strength * std::pow((dx * dx + dy * dy) / 2, 1.2)) * (1 + (Hash01(x, y, seed) - 0.5) * 0.04);
-    });
+    const Vec centre{s.Width() / 2.0, s.Height() / 2.0};
+    const VignetteSpec v{centre, centre, strength, 0.5, 1.2, 0, 0.04, seed};
+    Modulate(s, {0, 0, s.Width(), s.Height()}, [&](int x, int y) { return VignetteAt(v, x, y); });
 }
 
 void Veil(ui::Surface& s, const ui::TRect& r, const Rgb& c, double a, int soft) {
