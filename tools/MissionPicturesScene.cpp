@@ -155,8 +155,10 @@ private:
     Rgb Hazed(const Rgb& c, double y) const { return Mix(c, k_.haze, Haze(y)); }
     double CloudDensity(double x, double y) const;
     Rgb SkyAt(int x, int y, const Rgb& gradient) const;
+    SunPath SunAt() const { return {sc_.sunX, 12, 300, scale_, 1.2, true}; }
     struct SeaRow {
-        double t, Z, ks, ripple, spread, path;
+        double t, Z, ks, ripple;
+        SunPath::Row sun;
         std::array<float, 4> fade;
         Rgb base;
     };
@@ -193,9 +195,7 @@ private:
 };
 
 double Painter::GlowAt(double x, double y) const {
-    const double dx = x - sc_.sunX, dy = (y - k_.sunY) * 1.5;
-    const double d = std::sqrt(dx * dx + dy * dy) / scale_;
-    return k_.glow * (0.55 * ExpNeg(d / 38) + 0.3 * ExpNeg(d / 150) + 0.15 * ExpNeg(d / 420));
+    return gen::GlowAt({{sc_.sunX, k_.sunY}, {{0.55, 38}, {0.3, 150}, {0.15, 420}}, k_.glow, 1.5, scale_, true}, x, y);
 }
 
 double Painter::CloudDensity(double x, double y) const {
@@ -227,18 +227,14 @@ void Painter::PaintSky() {
     const int hz = static_cast<int>(std::ceil(sc_.horizon));
     for (int y = top_; y < std::min(hz, bottom_); ++y) {
         std::uint32_t* row = s_.Row(y);
-        const Rgb gradient = Mix(k_.zenith, k_.horizon, std::pow(Clamp01(SceneT(y)), 2.4));
+        const Rgb gradient = SkyGradient({{0, k_.zenith}, {1, k_.horizon}}, y, top_, sc_.horizon, 2.4);
         for (int x = 0; x < sc_.width; ++x) row[x] = Pack(SkyAt(x, y, gradient));
     }
     Rng rng(sc_.seed * 7 + 1);
     if (k_.stars) {
         const int n = static_cast<int>(260 * scale_ * scale_) + 6;
-        for (int i = 0; i < n; ++i) {
-            const int x = rng.Int(sc_.width), y = top_ + rng.Int(std::max(1, hz - top_));
-            const double b = std::pow(rng.Real(), 3) * (1 - SceneT(y) * 0.8) * (1 - CloudDensity(x, y));
-            std::uint32_t& p = s_.Row(y)[x];
-            p = ToPixel(FromPixel(p) + Rgb{210, 220, 255} * b);
-        }
+        PaintStars(s_, rng, n, {0, top_, sc_.width, top_ + std::max(1, hz - top_)}, {210, 220, 255},
+                   [&](int x, int y, double b) { return b * (1 - SceneT(y) * 0.8) * (1 - CloudDensity(x, y)); });
     }
     if (k_.sunDisc) {
         const double r = (k_.moon ? 11 : 15) * scale_ + 1.5;
@@ -263,16 +259,16 @@ constexpr Swell kSwells[4] = {{6, 47, 1.0, 0.3}, {-14, 38, 0.6, 1.9}, {22, 74, 0
 Painter::SeaRow Painter::MakeSeaRow(int y) const {
     SeaRow r;
     const double rows = std::max(1.0, bottom_ - sc_.horizon);
-    r.t = Clamp01((y - sc_.horizon + 0.5) / rows);
-    r.Z = 1 / (r.t + 0.015);
+    const gen::SeaRow row = SeaRowAt(y, sc_.horizon, rows, 0.015);
+    r.t = row.t;
+    r.Z = row.Z;
     r.ks = std::max(0.25, rows / 300);
-    const double dZ = r.Z * r.Z / rows;  // depth per pixel row
+    const double dZ = row.span;  // depth per pixel row
     for (int i = 0; i < 4; ++i) r.fade[i] = static_cast<float>(1 - SmoothStep(0.7, 2.4, kSwells[i].kz * r.ks * dZ));
     r.ripple = 1 - SmoothStep(0.7, 2.4, 780 * r.ks * dZ / 6);
     r.base = Mul(Mix(k_.seaFar, k_.seaNear, std::sqrt(r.t)), k_.light);
     r.base = Mix(r.base, k_.horizon, 0.55 * std::pow(1 - r.t, 7));
-    r.spread = (12 + 300 * r.t) * scale_;
-    r.path = std::pow(1 - r.t, 1.2);
+    r.sun = SunAt().AtRow(r.t);
     return r;
 }
 
@@ -296,8 +292,7 @@ Rgb Painter::SeaAt(int x, const SeaRow& r) const {
     Rgb c = r.base * (1 + amp * (0.3 * face + 0.16 * h + 0.5 * rip)) +
             k_.horizon * (0.16 * amp * Clamp01(face + rip) * (1 - 0.5 * t));
     if (k_.glitter > 0) {
-        const double dx = (x - sc_.sunX) / r.spread;
-        const double path = ExpNeg(dx * dx) * r.path;
+        const double path = SunAt().At(r.sun, x);
         if (path > 0.002) {
             const double g = 0.5 + 0.35 * face * r.fade[0] + (Tex(3).At(X * 140 * r.ks + 11, Z * 520 * r.ks) - 0.5) * 0.9;
             c = c + k_.glowColor * (path * k_.glitter * (SmoothStep(0.6, 0.85, g) * 1.1 + 0.14));
@@ -521,11 +516,11 @@ void Painter::PaintIce() {
 void Painter::Glow(Vec at, double radius, const Rgb& color, double strength, double squash) {
     const int x0 = std::max(0, static_cast<int>(at.x - radius * 4)), x1 = std::min(sc_.width, static_cast<int>(at.x + radius * 4));
     const int y0 = std::max(top_, static_cast<int>(at.y - radius * 4 * squash)), y1 = std::min(bottom_, static_cast<int>(at.y + radius * 4 * squash));
+    const gen::Glow light{at, {{0.7, 1, 2}, {0.3, 1}}, strength, 1 / squash, radius, true};
     for (int y = y0; y < y1; ++y) {
         std::uint32_t* row = s_.Row(y);
         for (int x = x0; x < x1; ++x) {
-            const double d = std::hypot(x - at.x, (y - at.y) / squash) / radius;
-            const double g = strength * (ExpNeg(d * d) * 0.7 + ExpNeg(d) * 0.3);
+            const double g = gen::GlowAt(light, x, y);
             if (g < 0.003) continue;
             row[x] = ToPixel(FromPixel(row[x]) + color * g);
         }
@@ -534,22 +529,19 @@ void Painter::Glow(Vec at, double radius, const Rgb& color, double strength, dou
 
 void Painter::PaintBeams() {
     for (const BeamSpec& b : sc_.beams) {
-        const double dx = std::sin(b.angle), dy = -std::cos(b.angle);
+        Beam beam;
+        beam.from = b.from;
+        beam.dir = {std::sin(b.angle), -std::cos(b.angle)};
+        beam.width = 2 * scale_ + 0.5;
+        beam.spread = 0.05 * scale_;
+        beam.reach = 420 * scale_;
+        beam.rampIn = 18 * scale_;
+        beam.strength = b.strength;
+        beam.cutoff = 3.5;
+        beam.table = true;
         const int yEnd = std::min(bottom_, static_cast<int>(b.from.y) + 1);
-        for (int y = top_; y < yEnd; ++y) {
-            std::uint32_t* row = s_.Row(y);
-            for (int x = 0; x < sc_.width; ++x) {
-                const double px = x - b.from.x, py = y - b.from.y;
-                const double along = px * dx + py * dy;
-                if (along <= 0) continue;
-                const double across = std::abs(px * dy - py * dx), width = (2 + along * 0.05) * scale_ + 0.5;
-                const double q = across / width;
-                if (q > 3.5) continue;
-                const double l = ExpNeg(q * q * 1.6) / (1 + along / (420 * scale_)) * SmoothStep(0, 18 * scale_, along) * b.strength;
-                const double haze = 0.65 + 0.7 * Tex(1).At(x * 0.04 / scale_, y * 0.04 / scale_);
-                row[x] = ToPixel(FromPixel(row[x]) + Rgb{176, 194, 236} * (l * haze));
-            }
-        }
+        gen::PaintBeams(s_, {0, top_, sc_.width, yEnd}, {beam}, {176, 194, 236},
+                        [&](int x, int y) { return 0.65 + 0.7 * Tex(1).At(x * 0.04 / scale_, y * 0.04 / scale_); });
         Glow(b.from, 3 * scale_ + 1, {230, 236, 255}, 0.9);
     }
 }
@@ -873,15 +865,11 @@ void Painter::PaintShip(const ShipSpec& ship) {
     const double reflect = std::array<double, 4>{0.5, 0.32, 0.16, 0.06}[std::clamp(sc_.sea, 0, 3)];
     const int reach = static_cast<int>(L * 0.09) + 2;
     const Rgb shadowCol = Mul(hullBase * 0.5, k_.light);
-    for (int y = static_cast<int>(wl) + 1; y < std::min(bottom_, static_cast<int>(wl) + reach); ++y) {
-        std::uint32_t* row = s_.Row(y);
-        const double fade = 1 - (y - wl) / reach;
-        for (int x = std::max(0, body.ox); x < std::min(sc_.width, body.ox + body.m.Width()); ++x) {
-            const double wob = (Tex(1).At(x * 0.12, y * 0.9) - 0.5) * 6 * scale_;
-            const double c = LayerAt(body, static_cast<int>(x + wob), static_cast<int>(2 * wl - y));
-            if (c > 0) row[x] = ToPixel(Mix(FromPixel(row[x]), Hazed(shadowCol, y), c * fade * reflect));
-        }
-    }
+    const ui::TRect water{std::max(0, body.ox), static_cast<int>(wl) + 1, std::min(sc_.width, body.ox + body.m.Width()),
+                          std::min(bottom_, static_cast<int>(wl) + reach)};
+    PaintReflection(s_, water, body.m, body.ox, body.oy,
+                    {wl, static_cast<double>(reach), reflect, [&](int y) { return Hazed(shadowCol, y); },
+                     [&](int x, int y) { return (Tex(1).At(x * 0.12, y * 0.9) - 0.5) * 6 * scale_; }});
     // A smoke screen streams astern, low on the water.
     if (ship.smokeScreen) {
         const double len = L * 2.2;
@@ -1193,6 +1181,7 @@ void Painter::PaintBurst(const BurstSpec& b) {
 void Painter::Finish() {
     const double cx = sc_.width / 2.0, cy = (top_ + bottom_) / 2.0;
     const double rx = sc_.width * 0.62, ry = (bottom_ - top_) * 0.7;
+    const VignetteSpec vignette{{cx, cy}, {rx, ry}, 0.3 * 0.8, 1, 2, 0.06, 0.04, sc_.seed};
     for (int y = top_; y < bottom_; ++y) {
         std::uint32_t* row = s_.Row(y);
         for (int x = 0; x < sc_.width; ++x) {
@@ -1201,12 +1190,10 @@ void Painter::Finish() {
                 const double r = Tex(1).At((x + y * 0.28) * 0.9 / scale_, y * 0.035 / scale_);
                 c = Mix(c, k_.haze * 0.9, SmoothStep(0.62, 0.8, r) * 0.22);
             }
-            const double dx = (x - cx) / rx, dy = (y - cy) / ry;
-            const double d2 = dx * dx + dy * dy;
             // The scene darkens into the plain bands over a few rows.
             const int edge = std::min(y - top_, bottom_ - 1 - y);
             if (sc_.band > 0 && edge < 6) c = c * ((edge + 1) / 7.0);
-            c = c * ((1 - 0.3 * d2 * d2 * 0.8 - 0.06 * d2) * (1 + (Hash01(x, y, sc_.seed) - 0.5) * 0.04));
+            c = c * VignetteAt(vignette, x, y);
             row[x] = Pack(c);
         }
     }
