@@ -142,7 +142,8 @@ class Painter {
 public:
     explicit Painter(const Scene& sc)
         : sc_(sc), k_(MakeLook(sc)), s_(sc.width, sc.height), top_(sc.band), bottom_(sc.height - sc.band),
-          scale_(sc.width / 800.0) {}
+          scale_(sc.width / 800.0),
+          sunGlow_{{sc.sunX, k_.sunY}, {{0.55, 38}, {0.3, 150}, {0.15, 420}}, k_.glow, 1.5, scale_, true} {}
 
     ui::Surface Run();
 
@@ -192,11 +193,10 @@ private:
     ui::Surface s_;
     int top_, bottom_;
     double scale_;
+    gen::Glow sunGlow_;  // the light round the sun or the moon
 };
 
-double Painter::GlowAt(double x, double y) const {
-    return gen::GlowAt({{sc_.sunX, k_.sunY}, {{0.55, 38}, {0.3, 150}, {0.15, 420}}, k_.glow, 1.5, scale_, true}, x, y);
-}
+double Painter::GlowAt(double x, double y) const { return gen::GlowAt(sunGlow_, x, y); }
 
 double Painter::CloudDensity(double x, double y) const {
     const double s = (sc_.horizon - y) / std::max(1.0, sc_.horizon - top_);

@@ -88,41 +88,6 @@ NoiseTable::NoiseTable(std::uint32_t seed) : v_(kN * kN) {
     for (float& f : v_) f = static_cast<float>(Clamp01(0.5 + (f - mean) / dev * 0.18));
 }
 
-float NoiseTable::At(double x, double y) const {
-    const double fx = std::floor(x), fy = std::floor(y);
-    const int ix = static_cast<int>(static_cast<long long>(fx) & (kN - 1));
-    const int iy = static_cast<int>(static_cast<long long>(fy) & (kN - 1));
-    const float u = static_cast<float>(x - fx), v = static_cast<float>(y - fy);
-    const int ix1 = (ix + 1) & (kN - 1), iy1 = (iy + 1) & (kN - 1);
-    const float a = v_[iy * kN + ix], b = v_[iy * kN + ix1], c = v_[iy1 * kN + ix], d = v_[iy1 * kN + ix1];
-    return (a + (b - a) * u) * (1 - v) + (c + (d - c) * u) * v;
-}
-
-float ExpNeg(double q) {
-    static const std::array<float, 4098> lut = [] {
-        std::array<float, 4098> t{};
-        for (std::size_t i = 0; i < t.size(); ++i) t[i] = static_cast<float>(std::exp(-static_cast<double>(i) / 256));
-        return t;
-    }();
-    if (!(q < 16)) return 0;
-    if (q <= 0) return 1;
-    const double f = q * 256;
-    const int i = static_cast<int>(f);
-    return lut[i] + (lut[i + 1] - lut[i]) * static_cast<float>(f - i);
-}
-
-float FastSin(double a) {
-    constexpr double kTau = 2 * 3.14159265358979323846;
-    static const std::array<float, 1025> lut = [] {
-        std::array<float, 1025> t{};
-        for (std::size_t i = 0; i < t.size(); ++i) t[i] = static_cast<float>(std::sin(kTau * static_cast<double>(i) / 1024));
-        return t;
-    }();
-    const double f = a * (1024 / kTau);
-    const double fl = std::floor(f);
-    const int i = static_cast<int>(static_cast<long long>(fl) & 1023);
-    return lut[i] + (lut[i + 1] - lut[i]) * static_cast<float>(f - fl);
-}
 
 double Fbm(double x, double y, int octaves, std::uint32_t seed) {
     double sum = 0, weight = 1, total = 0, f = 1;

@@ -9,7 +9,8 @@ namespace gen {
 
 // ---- Light ---------------------------------------------------------------------------
 double GlowAt(const Glow& g, double x, double y) {
-    const double d = std::hypot(x - g.at.x, (y - g.at.y) * g.squash) / g.scale;
+    const double dx = x - g.at.x, dy = (y - g.at.y) * g.squash;
+    const double d = std::sqrt(dx * dx + dy * dy) / g.scale;
     double sum = 0;
     for (const GlowTerm& t : g.terms) {
         const double r = d / t.falloff;
