@@ -109,21 +109,29 @@ void ComputeReach(Word unit, Byte mode) {
         for (int i = 0; i < cur->Count; ++i) {
             const Integer cx = cur->Cells[i].X, cy = cur->Cells[i].Y;
             // Drawing a marked cell decodes corners too, so keep this cell's own.
-            const TCorners corners = CornersAt(cx, cy);
+            const bool pieces = GpM[cx][cy] != 0;
+            const TCorners corners = pieces ? CornersAt(cx, cy) : TCorners{};
             for (Integer dx = -1; dx <= 1; ++dx) {
                 for (Integer dy = -1; dy <= 1; ++dy) {
                     const Integer nx = cx + dx, ny = cy + dy;
                     if ((nx == x && ny == y) || !OnMap(nx, ny)) continue;
+                    // Cells already reached are the most common refusal: test that first.
+                    if (!highlight && ReachGrid[nx - x][ny - y] != 0) continue;
                     const Word w = GM[nx][ny];
                     if (IsUnitWord(w)) {
                         // A hidden enemy looks like open water to the player.
                         const bool hiddenEnemy = w > EnemyUnitBase && Units[w].VID == 0;
                         if (!highlight || !hiddenEnemy) continue;
                     }
-                    DecodeCell(nx, ny);
-                    if (highlight ? CellInfo.RangeMark != 0 : ReachGrid[nx - x][ny - y] != 0) continue;
-                    if (CellInfo.Land && !aircraft) continue;
-                    if (PieceAt(corners, ExitCorner(dx, dy), highlight)) continue;
+                    if (highlight) {
+                        DecodeCell(nx, ny);
+                        if (CellInfo.RangeMark != 0) continue;
+                        if (CellInfo.Land && !aircraft) continue;
+                    } else if (!aircraft) {
+                        const Integer layer = w / 100 / TileLayerSize;  // a terrain word here
+                        if (layer >= 10 && layer <= 16) continue;       // land
+                    }
+                    if (pieces && PieceAt(corners, ExitCorner(dx, dy), highlight)) continue;
                     next->Add(nx, ny);
                     if (highlight) {
                         SetRangeMark(nx, ny, true);

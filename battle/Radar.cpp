@@ -28,15 +28,31 @@ bool Detects(Word observer, Word target) {
 
 bool OnMap(Integer x, Integer y) { return x >= 1 && x <= MapWidth && y >= 1 && y <= MapHeight; }
 
-// Writes the new coverage level under the cell's stack and composes the cell.
-void SetCoverage(Integer x, Integer y, Word w, Integer level) {
+// Writes the new coverage level under the cell's stack and, with compose, composes the cell.
+void SetCoverage(Integer x, Integer y, Word w, Integer level, bool compose = true) {
     const Word old = TerrainWordAt(x, y);
     const Word code = static_cast<Word>(old / 100 * 100 + level * 10 + old % 10);
     SetTerrainWordAt(x, y, code);
+    if (!compose) return;
     if (IsUnitWord(w))
         DrawUnit(w);
     else
         DrawCell(code, x, y);
+}
+
+// The level a marking scan by observer gives cell (x, y).
+Integer MarkedLevel(Integer x, Integer y, Word observer) {
+    DecodeCell(x, y);
+    const Byte o = Units[observer].TIP;
+    const Integer c = CellInfo.Cover;
+    if (CellInfo.Land && AirSightClasses.contains(o)) return (c == 2 || c == 4) ? 4 : 3;
+    if (SonarClasses.contains(o)) return c <= 2 ? 2 : 4;
+    return c == 0 ? 1 : c;
+}
+
+// Cells outside the tactical view fall outside the map view when drawn: they are not composed.
+bool ShownOnView(Integer x, Integer y) {
+    return Form1 && Form1->EKR && x > ViewX && x <= ViewX + ViewColumns && y > ViewY && y <= ViewY + ViewRows;
 }
 
 }  // namespace
@@ -54,18 +70,7 @@ void AddContact(Word target, Byte sideFlag) {
 }
 
 void MarkCoverage(Integer x, Integer y, Word w, Word observer) {
-    DecodeCell(x, y);
-    const Byte o = Units[observer].TIP;
-    const Integer c = CellInfo.Cover;
-    Integer level = 0;
-    if (CellInfo.Land && AirSightClasses.contains(o)) {
-        level = (c == 2 || c == 4) ? 4 : 3;
-    } else if (SonarClasses.contains(o)) {
-        level = c <= 2 ? 2 : 4;
-    } else {
-        level = c == 0 ? 1 : c;
-    }
-    SetCoverage(x, y, w, level);
+    SetCoverage(x, y, w, MarkedLevel(x, y, observer));
 }
 
 void ClearCoverage(Integer x, Integer y, Word w, Word) {
@@ -96,13 +101,14 @@ void RadarScan(Word unit, Byte mode) {
                 if (w > PlayerUnitBase && w < EnemyUnitBase) AddContact(w, 1);
                 continue;
             }
+            const bool shown = ShownOnView(x, y);
             if (mode != 0) {
                 if (w > EnemyUnitBase || (w > PlayerUnitBase + 90 && w < PlayerUnitBase + 100)) AddContact(w, 0);
-                MarkCoverage(x, y, w, unit);
+                SetCoverage(x, y, w, MarkedLevel(x, y, unit), shown);
             } else {
-                ClearCoverage(x, y, w, unit);
+                SetCoverage(x, y, w, 0, shown);
             }
-            PutCellOnView(x, y);
+            if (shown) PutCellOnView(x, y);
         }
 
     if (mode != 0) {
