@@ -11,6 +11,17 @@ namespace ui {
 
 // ---- The loop's hook ---------------------------------------------------------------------
 namespace {
+class NoLoop final : public ControlLoop {
+public:
+    void ControlDestroyed(TControl*) override {}
+    void ControlHidden(TControl*) override {}
+    void CursorChanged(TControl*) override {}
+    void SurfaceTouched(TCustomForm*) override {}
+    void TimerCreated(TTimer*) override {}
+    void TimerDestroyed(TTimer*) override {}
+    void PresentScreen() override {}
+    void Guard(const std::function<void()>& fn) override { fn(); }
+};
 ControlLoop* g_loop = nullptr;
 }  // namespace
 
@@ -18,7 +29,7 @@ void InstallControlLoop(ControlLoop* loop) { g_loop = loop; }
 
 ControlLoop& TheControlLoop() {
     // Never destroyed: controls that die during the program's exit still find it.
-    static ControlLoop* const none = new NoControlLoop<ControlLoop>;
+    static ControlLoop* const none = new NoLoop;
     return g_loop ? *g_loop : *none;
 }
 

@@ -60,6 +60,31 @@ inline std::string NameListPath(Byte nation) {
     return std::string("BAZE/IME/") + files[nation];
 }
 
+// Every unit record with a cell found in the stack of that cell,
+// and every unit word of the map naming a unit that says it stands there.
+inline void ExpectStacksConsistent() {
+    for (Word u = 60001; u <= 60400; ++u) {
+        const TUnitRec& r = Units[u];
+        if (r.X == 0) continue;
+        bool found = false;
+        Word w = GM[r.X][r.Y];
+        for (int depth = 0; depth < 8 && IsUnitWord(w); ++depth) {
+            if (w == u) found = true;
+            w = Units[w].POZADINA;
+        }
+        EXPECT_TRUE(found) << "unit " << u << " not in the stack of (" << int(r.X) << ", " << int(r.Y) << ")";
+    }
+    for (Integer x = 1; x <= 100; ++x)
+        for (Integer y = 1; y <= 100; ++y) {
+            Word w = GM[x][y];
+            for (int depth = 0; depth < 8 && IsUnitWord(w); ++depth) {
+                EXPECT_TRUE(Units[w].X == x && Units[w].Y == y)
+                    << "cell (" << x << ", " << y << ") names unit " << w << " standing elsewhere";
+                w = Units[w].POZADINA;
+            }
+        }
+}
+
 class SetUpFixture : public battletest::BattleFixture {
 protected:
     void SetUp() override {
@@ -140,30 +165,7 @@ protected:
         Zones[z].Y0 = y0;
     }
 
-    // Every unit with Alive = 1 of both sides found where it says it stands (or off the map),
-    // and every unit word of the map naming a unit that says it stands there.
-    static void ExpectStacksConsistent() {
-        for (Word u = 60001; u <= 60400; ++u) {
-            const TUnitRec& r = Units[u];
-            if (r.X == 0) continue;
-            bool found = false;
-            Word w = GM[r.X][r.Y];
-            for (int depth = 0; depth < 8 && IsUnitWord(w); ++depth) {
-                if (w == u) found = true;
-                w = Units[w].POZADINA;
-            }
-            EXPECT_TRUE(found) << "unit " << u << " not in the stack of (" << int(r.X) << ", " << int(r.Y) << ")";
-        }
-        for (Integer x = 1; x <= 100; ++x)
-            for (Integer y = 1; y <= 100; ++y) {
-                Word w = GM[x][y];
-                for (int depth = 0; depth < 8 && IsUnitWord(w); ++depth) {
-                    EXPECT_TRUE(Units[w].X == x && Units[w].Y == y)
-                        << "cell (" << x << ", " << y << ") names unit " << w << " standing elsewhere";
-                    w = Units[w].POZADINA;
-                }
-            }
-    }
+    static void ExpectStacksConsistent() { setuptest::ExpectStacksConsistent(); }
 
     rtltest::TempDir dir_;
 

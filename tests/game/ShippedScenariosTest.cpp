@@ -1,0 +1,300 @@
+// Every shipped mission and death match, and the first mission of every campaign, set up from
+// the game folder's data at each difficulty, on a clock that moves and on one that stands
+// still; and pictures of a few deployed maps to look at.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "battle/MapFiles.h"
+#include "battle/PortArtillery.h"
+#include "battle/Sprites.h"
+#include "battle/CellDrawing.h"
+#include "battle/Terrain.h"
+#include "campaign/MissionSetUp.h"
+#include "campaign/UnitCreation.h"
+#include "rtl/RecordFile.h"
+#include "rtl/TextFile.h"
+#include "state/Records.h"
+#include "state/UnitClasses.h"
+#include "sys/Headless.h"
+#include "sys/Png.h"
+#include "tests/game/support/BattleFixture.h"
+#include "tests/game/support/GameFolderFixture.h"
+#include "tests/game/support/SetUpFixture.h"
+
+namespace {
+
+constexpr Integer ShippedRecords = 74;
+
+// The shipped database's records.
+const std::vector<TScenarioRec>& ShippedScenarios() {
+    static const std::vector<TScenarioRec> records = [] {
+        std::vector<TScenarioRec> v;
+        const rtl::RecordFile file(std::string(IRONWAKE_GAME_DIR) + "/BAZE/SCEN/SCENARIO.FLS", ScenarioRecSize);
+        for (std::size_t k = 0; k < file.Count(); ++k) {
+            std::uint8_t raw[ScenarioRecSize];
+            file.Record(k).Bytes(raw, ScenarioRecSize);
+            TScenarioRec r;
+            LoadScenarioRec(raw, r);
+            v.push_back(r);
+        }
+        return v;
+    }();
+    return records;
+}
+
+// The force list's entries of a key as (class 1, count 1, class 2, count 2), read plainly.
+std::vector<std::array<Integer, 4>> ForceEntries(Integer key) {
+    rtl::TextFile f(std::string(IRONWAKE_GAME_DIR) + "/BAZE/TAKT.TXT");
+    std::vector<std::array<Integer, 4>> entries;
+    while (!f.SeekEof()) {
+        const Integer first = f.ReadInt();
+        f.ReadLn();
+        if (first != key) continue;
+        f.ReadInt();
+        for (Integer g = 0; g < 20; ++g) {
+            std::array<Integer, 4> e{};
+            for (Integer& v : e) v = f.ReadInt() & 0xFF;
+            entries.push_back(e);
+        }
+        break;
+    }
+    return entries;
+}
+
+bool IsAircraft(Byte cls) { return cls >= 80 && cls <= 89; }
+
+// The mission the record stands for: itself, or a campaign's first mission.
+struct TMissionCase {
+    Integer record;     // position in the database
+    Byte difficulty;
+    bool stillClock;
+};
+
+std::string CaseName(const ::testing::TestParamInfo<TMissionCase>& info) {
+    return "Record" + std::to_string(info.param.record) + "Level" + std::to_string(info.param.difficulty) +
+           (info.param.stillClock ? "StillClock" : "");
+}
+
+class ShippedScenarioTest : public battletest::BattleFixture {
+protected:
+    void SetUp() override {
+        BattleFixture::SetUp();
+        Messages().clear();
+        savedHook_ = SetUpMessageHook;
+        SetUpMessageHook = [](const std::string& text) { Messages().push_back(text); };
+    }
+    void TearDown() override {
+        SetUpMessageHook = savedHook_;
+        sys::headless::SetAutoAdvance(0);
+        BattleFixture::TearDown();
+    }
+    static std::vector<std::string>& Messages() {
+        static std::vector<std::string> m;
+        return m;
+    }
+
+    // Sets the mission of record n up as the introduction does (a campaign: its first mission)
+    // and places the port artillery. The record number of the mission set up.
+    Integer SetUpShipped(Integer n, Byte difficulty, bool stillClock) {
+        sys::headless::SetTime(43200000);
+        sys::headless::SetAutoAdvance(stillClock ? 0 : 1);
+        const TScenarioRec& rec = ShippedScenarios().at(static_cast<std::size_t>(n - 1));
+        ResetMissionState();
+        ResetCampaignState();
+        Difficulty = difficulty;
+        Integer mission = n;
+        if (rec.Kind == 3) {
+            GameType = 3;
+            CampaignState.Number = static_cast<Byte>(n);
+            CampaignState.CampaignIndex = rec.Index;
+            CampaignState.CarriedPoints = 0;
+            PlayerNation = rec.PlayerNation;
+            ScenarioIndex = rec.CampaignMissions[1];
+            mission = FindScenarioRecord(ScenarioIndex);
+            EXPECT_NE(mission, 0) << "campaign's first mission " << int(ScenarioIndex);
+        } else {
+            GameType = rec.Kind;
+        }
+        ScenarioNumber = static_cast<Byte>(mission);
+        EXPECT_TRUE(LoadScenarioRecord(static_cast<Byte>(mission)));
+        MapNumber = CurrentScenario.MapNumber;
+        PlayerNation = CurrentScenario.PlayerNation;
+        EnemyNation = CurrentScenario.EnemyNation;
+        ProductionPoints = CurrentScenario.ProductionPoints;
+        EXPECT_TRUE(SetUpMissionForces());
+        PlacePortArtillery(CurrentScenario.PortGuns, CurrentScenario.PortGunKinds);
+        return mission;
+    }
+
+private:
+    void (*savedHook_)(const std::string&) = nullptr;
+};
+
+class EveryShippedMission : public ShippedScenarioTest, public ::testing::WithParamInterface<TMissionCase> {};
+
+TEST_P(EveryShippedMission, SetsUpCleanly) {
+    const TMissionCase c = GetParam();
+    ASSERT_EQ(ShippedScenarios().size(), static_cast<std::size_t>(ShippedRecords));
+    const Integer mission = SetUpShipped(c.record, c.difficulty, c.stillClock);
+    const TScenarioRec& rec = ShippedScenarios().at(static_cast<std::size_t>(mission - 1));
+    EXPECT_TRUE(MapErrors().empty());
+    EXPECT_TRUE(Messages().empty()) << (Messages().empty() ? "" : Messages()[0]);
+    EXPECT_EQ(MapWidth, MapFileW);
+    EXPECT_EQ(MissionResult, 0);
+
+    // Every unit of the force list, once, in its group, named.
+    for (Byte side : {Byte{0}, Byte{1}}) {
+        const Word base = side == 0 ? PlayerUnitBase : EnemyUnitBase;
+        std::map<std::pair<Integer, Integer>, Integer> expected, made;
+        Integer total = 0;
+        Integer g = 0;
+        for (const auto& e : ForceEntries(rec.Index + side)) {
+            ++g;
+            if (e[0] == 0) continue;
+            expected[{g, e[0]}] += e[1];
+            expected[{g, e[2]}] += e[3];
+            total += e[1] + e[3];
+        }
+        const Byte count = side == 0 ? PlayerUnitCount : EnemyUnitCount;
+        EXPECT_GT(total, 0) << "side " << int(side) << " has no forces";
+        for (Word u = base + 1; u <= base + total; ++u) {
+            const TUnitRec& r = Units[u];
+            ASSERT_EQ(r.Alive, 1) << u;
+            EXPECT_FALSE(r.IME.empty()) << u;
+            ++made[{r.GRUPA, r.TIP}];  // no upgrade: a campaign's first mission carries no points
+        }
+        for (auto& [k, v] : expected)
+            if (v == 0) made.emplace(k, 0);
+        EXPECT_EQ(made, expected) << "side " << int(side);
+        if (side == 0) {
+            EXPECT_EQ(count, total);
+            EXPECT_LE(count, MaxPlayerSlot);
+        } else {
+            EXPECT_GE(count, total) << "the force list's units, then the port artillery";
+            EXPECT_LE(count, 100);
+            for (Word u = base + total + 1; u <= base + count; ++u) EXPECT_GE(Units[u].TIP, 100) << u;
+        }
+    }
+
+    // Where each unit stands.
+    for (Word u = 60001; u <= 60400; ++u) {
+        const TUnitRec& r = Units[u];
+        const bool bow = (u <= 60100 && u - PlayerUnitBase <= PlayerUnitCount) ||
+                         (u > EnemyUnitBase && u <= 60300 && u - EnemyUnitBase <= EnemyUnitCount);
+        if (!bow) continue;
+        SCOPED_TRACE(::testing::Message() << "unit " << u << " class " << int(r.TIP));
+        ASSERT_NE(r.X, 0) << "every unit stands on the map";
+        DecodeCell(r.X, r.Y);
+        const bool land = CellInfo.Land == 1;
+        if (r.TIP >= 100) {
+            EXPECT_TRUE(land) << "port artillery on land";
+        } else if (IsAircraft(r.TIP)) {
+            EXPECT_TRUE(land) << "aircraft on land";
+            ASSERT_GE(r.ZONA, 1);
+            ASSERT_LE(r.ZONA, Ports[0].X);
+            const TPortRec& port = Ports[r.ZONA];
+            EXPECT_EQ(port.Owner, u > EnemyUnitBase ? 2 : 1);
+            EXPECT_LE(std::max(std::abs(port.X - r.X), std::abs(port.Y - r.Y)), 3);
+        } else {
+            EXPECT_FALSE(land) << "a ship on land at (" << int(r.X) << ", " << int(r.Y) << ")";
+            if (IsTwoCellClass(r.TIP)) {
+                const TUnitRec& s = Units[u + 100];
+                ASSERT_NE(s.X, 0);
+                DecodeCell(s.X, s.Y);
+                EXPECT_EQ(CellInfo.Land, 0) << "a stern on land";
+                EXPECT_EQ(std::abs(s.X - r.X) + std::abs(s.Y - r.Y), 1) << "the stern beside its bow";
+                EXPECT_EQ(s.TIP, r.TIP);
+                EXPECT_EQ(s.BMP, r.BMP + 1);
+            }
+        }
+    }
+    setuptest::ExpectStacksConsistent();
+
+    // The fixed placements and the named ships.
+    for (const TPlacement& p : rec.Placements) {
+        if (p.X == 0) continue;
+        bool there = false;
+        for (Word u = PlayerUnitBase + 1; u <= PlayerUnitBase + PlayerUnitCount; ++u)
+            if (Units[u].TIP == p.Class && Units[u].Y == p.Y && (Units[u].X == p.X || Units[u].X == p.X + 1))
+                there = true;
+        EXPECT_TRUE(there) << "a unit of class " << int(p.Class) << " at " << int(p.X) << ", " << int(p.Y);
+    }
+    for (const auto& [value, name] : {std::pair{rec.ShipClass1, rec.ShipName1}, std::pair{rec.ShipClass2, rec.ShipName2}}) {
+        if (value == 0) continue;
+        const Word base = value > 100 ? EnemyUnitBase : PlayerUnitBase;
+        const Byte cls = value > 100 ? static_cast<Byte>(value - 100) : value;
+        bool named = false;
+        for (Word u = base + 1; u <= base + 100; ++u)
+            if (Units[u].Alive && Units[u].TIP == cls) {
+                EXPECT_EQ(Units[u].IME.str(), name.str());
+                named = true;
+                break;
+            }
+        EXPECT_TRUE(named) << "no unit of class " << int(cls) << " for " << name.str();
+    }
+}
+
+std::vector<TMissionCase> EveryCase() {
+    std::vector<TMissionCase> v;
+    for (Integer n = 1; n <= ShippedRecords; ++n)
+        for (Byte d = 1; d <= 3; ++d)
+            for (bool still : {false, true}) v.push_back({n, d, still});
+    return v;
+}
+INSTANTIATE_TEST_SUITE_P(Shipped, EveryShippedMission, ::testing::ValuesIn(EveryCase()), CaseName);
+
+// The deployed map with both sides shown, each cell at half size, into test-out/setup/.
+void WriteMapPicture(const std::string& path) {
+    constexpr int Half = TileSize / 2;
+    const int w = MapWidth * Half, h = MapHeight * Half;
+    std::vector<std::uint32_t> px(static_cast<std::size_t>(w) * h);
+    for (Word u = 60001; u <= 60400; ++u) Units[u].VID = Units[u].X != 0 ? 1 : Units[u].VID;
+    for (Integer x = 1; x <= MapWidth; ++x)
+        for (Integer y = 1; y <= MapHeight; ++y) {
+            ComposeMapCell(x, y);
+            const ui::Surface& s = CellBitmap.Pixels();
+            for (int j = 0; j < Half; ++j)
+                for (int i = 0; i < Half; ++i) {
+                    std::uint32_t r = 0, g = 0, b = 0;
+                    for (int k = 0; k < 4; ++k) {
+                        const std::uint32_t p = s.Row(2 * j + k / 2)[2 * i + k % 2];
+                        r += p >> 16 & 0xFF;
+                        g += p >> 8 & 0xFF;
+                        b += p & 0xFF;
+                    }
+                    px[static_cast<std::size_t>((y - 1) * Half + j) * w + (x - 1) * Half + i] =
+                        (r / 4) << 16 | (g / 4) << 8 | (b / 4);
+                }
+        }
+    EXPECT_TRUE(sys::SavePixelsPng(path, px.data(), w, h)) << path;
+}
+
+TEST_F(ShippedScenarioTest, PicturesOfDeployedMaps) {
+    ui::Application().Reset();
+    LoadSprites();
+    BuildSeaTileList();
+    CreateViewBitmaps();
+    // The first record of each objective type, and the last campaign's first mission.
+    std::map<Integer, Integer> byType;
+    for (Integer n = 1; n <= ShippedRecords; ++n) {
+        const TScenarioRec& r = ShippedScenarios().at(static_cast<std::size_t>(n - 1));
+        if (r.Kind == 3) byType.insert_or_assign(100, n);
+        else byType.emplace(r.Objective1.Type, n);
+    }
+    const std::string dir = gametest::OutDir("/setup");
+    for (const auto& [type, n] : byType) {
+        SCOPED_TRACE(n);
+        const Integer mission = SetUpShipped(n, 2, false);
+        WriteMapPicture(dir + "/record" + std::to_string(mission) + (type == 100 ? "-campaign" : "") + "-type" +
+                        std::to_string(Objectives[1].Type) + ".png");
+    }
+}
+
+}  // namespace
