@@ -8,7 +8,6 @@
 #include "battle/SoundScore.h"
 #include "battle/Sprites.h"
 #include "battle/Terrain.h"
-#include "battle/TurnCycle.h"
 #include "battle/U1_GLAVNI.h"
 #include "state/UnitClasses.h"
 #include "battle/UnitPanel.h"

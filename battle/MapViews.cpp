@@ -1,6 +1,7 @@
 #include "battle/MapViews.h"
 
 #include <cstdlib>
+#include <string>
 
 #include "battle/CellDrawing.h"
 #include "battle/Sprites.h"
@@ -278,7 +279,35 @@ void DrawRangeCircle(Word unit) {
     c.Brush.Style = style;
 }
 
+void RedrawView() {
+    if (!Form1 || !Form1->EKR) return;
+    if (StrategicViewShown()) RedrawOverview();
+    else RedrawMapView();
+}
+
+void CentreViewOn(Word unit) {
+    if (!Form1 || ui::ActiveForm() != Form1 || MissionOver) return;
+    const TUnitRec& u = Units[unit];
+    if (ViewX < u.X && u.X < ViewX + ViewColumns && ViewY < u.Y && u.Y < ViewY + ViewRows) return;
+    if (Form1->SMPBox) DrawViewRectOnMinimap(ViewX, ViewY);
+    ViewX = u.X - ViewColumns / 2;
+    ViewY = u.Y - ViewRows / 2;
+    if (ViewX < 0) ViewX = 0;
+    if (ViewX + ViewColumns > MapWidth) ViewX = MapWidth - ViewColumns;
+    if (ViewY < 0) ViewY = 0;
+    if (ViewY + ViewRows > MapHeight) ViewY = MapHeight - ViewRows;
+    RedrawView();
+    if (Form1->SMPBox) DrawViewRectOnMinimap(ViewX, ViewY);
+}
+
 // ---- Battle screen handlers of the views ----
+
+void TForm1::FormPaint(ui::TObject*) {
+    RedrawMinimap();
+    if (sbtSTR->Caption() == "STR") RedrawMapView();
+    else RedrawOverview();
+    LBpare->SetCaption("PP: " + std::to_string(ProductionPoints));
+}
 
 void TForm1::T1SKROLTimer(ui::TObject*) {
     if (StrategicViewShown()) return;

@@ -8,6 +8,11 @@
 void RedrawMapView();
 // Builds the strategic view in ViewBitmap and draws it on EKR at (0, 0).
 void RedrawOverview();
+// Redraws the view the battle screen shows: the strategic or the tactical one.
+void RedrawView();
+// While the battle screen is the active form and the mission goes on: scrolls the tactical
+// view so the unit is in its middle, unless it stands strictly inside.
+void CentreViewOn(Word unit);
 // Chooses the small map's scale and offsets, places and sizes SMPBox and paints the navy
 // area behind it.
 void LayoutMinimap();

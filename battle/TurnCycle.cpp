@@ -5,15 +5,18 @@
 
 #include "battle/CellDrawing.h"
 #include "battle/ComputerTurn.h"
+#include "battle/ComputerZones.h"
 #include "battle/FogOfWar.h"
 #include "battle/MapViews.h"
 #include "battle/MissionRules.h"
 #include "battle/PathSearch.h"
 #include "battle/Radar.h"
 #include "battle/SoundScore.h"
+#include "battle/Sprites.h"
 #include "battle/Terrain.h"
 #include "battle/U1_GLAVNI.h"
 #include "battle/U75_PORUKA.h"
+#include "battle/UnitMoves.h"
 #include "state/UnitClasses.h"
 #include "battle/UnitPanel.h"
 #include "rtl/Errors.h"
@@ -37,12 +40,6 @@ bool CanAct(Word unit) {
 void RedrawUnitCell(Word unit) {
     const TUnitRec& u = Units[unit];
     if (u.X != 0 && u.Y != 0) RedrawMapCell(u.X, u.Y);
-}
-
-void RedrawView() {
-    if (!Form1 || !Form1->EKR) return;
-    if (StrategicViewShown()) RedrawOverview();
-    else RedrawMapView();
 }
 
 void ViewFrame() {
@@ -237,6 +234,8 @@ void EndPlayerPhase() {
     BlinkOn = true;
 }
 
+void (*SelectNextUnitHook)() = SelectNextUnit;
+
 void SelectNextUnit() {
     if (!BattleScreenActive()) return;
     const Word prev = GMARKobj;
@@ -299,21 +298,6 @@ void DeselectUnit() {
     RedrawUnitCell(GMARKobj);
 }
 
-void CentreViewOn(Word unit) {
-    if (!BattleScreenActive() || MissionOver) return;
-    const TUnitRec& u = Units[unit];
-    if (ViewX < u.X && u.X < ViewX + ViewColumns && ViewY < u.Y && u.Y < ViewY + ViewRows) return;
-    ViewFrame();
-    ViewX = u.X - ViewColumns / 2;
-    ViewY = u.Y - ViewRows / 2;
-    if (ViewX < 0) ViewX = 0;
-    if (ViewX + ViewColumns > MapWidth) ViewX = MapWidth - ViewColumns;
-    if (ViewY < 0) ViewY = 0;
-    if (ViewY + ViewRows > MapHeight) ViewY = MapHeight - ViewRows;
-    RedrawView();
-    ViewFrame();
-}
-
 Integer ClampX(Integer v) { return std::clamp<Integer>(v, 1, MapWidth); }
 Integer ClampY(Integer v) { return std::clamp<Integer>(v, 1, MapHeight); }
 
@@ -349,4 +333,30 @@ void UpdateRepairButton(Word unit) {
     const TUnitRec& u = Units[unit];
     if (u.Acted == 0 && !IsAircraft(u.TIP) && u.oklop < UnitClasses[u.TIP].Armor && RepairAmount(unit) > 0)
         Form1->BtREPAIR->SetEnabled(true);
+}
+
+// ---- The battle screen's set-up ----
+
+void TForm1::FormActivate(ui::TObject*) {
+    lbENDTURNPORUKA->SetVisible(false);
+    if (GFINALE) LbSKOR->SetVisible(false);
+    if (GVREME != 0 && !JustLoaded) return;
+    // The battle's set-up; StartPlayerTurn raises GVREME, so a set-up that failed before it
+    // runs again at the next activation.
+    GroupList.fill(0);
+    BuildZoneSectors();
+    ComputerTurnActive = false;
+    GMARKobj = 0;
+    CommandMode = 1;
+    btHQ->SetEnabled(true);
+    GroupMode = 0;
+    BlinkOn = true;
+    CreateViewBitmaps();
+    BuildRangeMasks();
+    BuildSeaTileList();
+    LayoutMinimap();
+    StartPlayerTurn();
+    sbtSTR->SetCaption("STR");
+    sbtSTR->SetEnabled(MapWidth != 18 && MapHeight != 18);
+    LBinfo->Clear();
 }

@@ -18,8 +18,6 @@ void SelectNextUnit();
 void SelectUnitAt(Byte x, Byte y);
 // Takes the selection mark and the range highlight off GMARKobj.
 void DeselectUnit();
-// Scrolls the tactical view so the unit is in its middle, unless it stands strictly inside.
-void CentreViewOn(Word unit);
 // v limited to 1..MapWidth and 1..MapHeight.
 Integer ClampX(Integer v);
 Integer ClampY(Integer v);

@@ -3,15 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "battle/ComputerZones.h"
-#include "battle/ContactsFire.h"
-#include "battle/MapViews.h"
-#include "battle/Radar.h"
-#include "battle/Sprites.h"
-#include "battle/Terrain.h"
-#include "battle/TurnCycle.h"
-#include "battle/UnitMoves.h"
-
 TForm1* Form1 = nullptr;
 Word ScrollDirection = 0;
 
@@ -41,37 +32,6 @@ void TForm1::DeclareMembers(ui::FormBinder& b) {
     b.Handler("T1SKROLTimer", &TForm1::T1SKROLTimer);
     b.Handler("SMPBoxMouseDown", &TForm1::SMPBoxMouseDown);
     b.Handler("SMPBoxMouseMove", &TForm1::SMPBoxMouseMove);
-}
-
-void TForm1::FormActivate(ui::TObject*) {
-    lbENDTURNPORUKA->SetVisible(false);
-    if (GFINALE) LbSKOR->SetVisible(false);
-    if (GVREME != 0 && !JustLoaded) return;
-    // The battle's set-up; StartPlayerTurn raises GVREME, so a set-up that failed before it
-    // runs again at the next activation.
-    GroupList.fill(0);
-    BuildZoneSectors();
-    ComputerTurnActive = false;
-    GMARKobj = 0;
-    CommandMode = 1;
-    btHQ->SetEnabled(true);
-    GroupMode = 0;
-    BlinkOn = true;
-    CreateViewBitmaps();
-    BuildRangeMasks();
-    BuildSeaTileList();
-    LayoutMinimap();
-    StartPlayerTurn();
-    sbtSTR->SetCaption("STR");
-    sbtSTR->SetEnabled(MapWidth != 18 && MapHeight != 18);
-    LBinfo->Clear();
-}
-
-void TForm1::FormPaint(ui::TObject*) {
-    RedrawMinimap();
-    if (sbtSTR->Caption() == "STR") RedrawMapView();
-    else RedrawOverview();
-    LBpare->SetCaption("PP: " + std::to_string(ProductionPoints));
 }
 
 // The edge strips only choose the direction and start the timer; the timer scrolls.
@@ -160,31 +120,4 @@ Integer PixelToCell(int p, int s) {
     const double q = static_cast<double>(p) / s;
     const double whole = std::floor(q);
     return static_cast<Integer>(whole) + static_cast<Integer>(std::floor(q - whole + 0.9999));
-}
-
-void TForm1::EKRMouseDown(ui::TObject*, ui::TMouseButton Button, ui::TShiftState, int X, int Y) {
-    if (sbtSTR->Caption() == "TAC") return;
-    if (Button != ui::mbRight || AirDeployMode) return;
-    const Integer x = PixelToCell(X, TileSize) + ViewX, y = PixelToCell(Y, TileSize) + ViewY;
-    if (x < 1 || x > MapWidth || y < 1 || y > MapHeight) return;
-    if (!IsPlayerUnit(GMARKobj)) return;
-
-    // A move order while the unit waits for its shots would start a second action inside the
-    // first: only normal orders move.
-    DecodeCell(x, y);
-    const Word w = GM[x][y];
-    const bool hiddenEnemyOrFree = w < EnemyUnitBase || Units[w].VID == 0;
-    if (CommandMode == 1 && CellInfo.RangeMark == 1 && hiddenEnemyOrFree) {
-        Units[GMARKobj].X2 = static_cast<Byte>(x);
-        Units[GMARKobj].Y2 = static_cast<Byte>(y);
-        ExecuteUnitMove(GMARKobj);
-    }
-
-    const Word c = GM[x][y];
-    const bool opponent = c > EnemyUnitBase || (c > PlayerUnitBase + 90 && c < PlayerUnitBase + 100);
-    if (opponent && Units[c].VID == 1 && CommandMode == 2 && CanSee(GMARKobj, c)) {
-        FireShot(GMARKobj, c);
-        CommandMode = 1;
-        btHQ->SetEnabled(true);
-    }
 }

@@ -24,19 +24,21 @@ public:
     ui::TButton* BtREPAIR = nullptr;
     ui::TTimer* T1SKROL = nullptr;    // edge scrolling, 30 ms
 
-
-    // Every activation hides the banner; the first of a new mission (turn 0) or of a loaded
-    // game sets the battle up: the computer's sectors, the views, and turn 1 (or the saved turn).
-    void FormActivate(ui::TObject* Sender);
-    void FormPaint(ui::TObject* Sender);
-    // The map view's mouse: a right click orders the selected unit to a lit cell, or, while the
-    // unit waits for its shots, fires at a visible contact it can see.
-    void EKRMouseDown(ui::TObject* Sender, ui::TMouseButton Button, ui::TShiftState Shift, int X, int Y);
     void PleviMouseMove(ui::TObject* Sender, ui::TShiftState Shift, int X, int Y);
     void PgoreMouseMove(ui::TObject* Sender, ui::TShiftState Shift, int X, int Y);
     void PdoleMouseMove(ui::TObject* Sender, ui::TShiftState Shift, int X, int Y);
     void PdesniMouseMove(ui::TObject* Sender, ui::TShiftState Shift, int X, int Y);
-    // In battle/MapViews.cpp.
+    // A handler that runs battle routines is defined in their module, so this module includes
+    // none of them. In battle/MapInput.cpp: the map view's mouse; a right click orders the
+    // selected unit to a lit cell, or, while the unit waits for its shots, fires at a visible
+    // contact it can see.
+    void EKRMouseDown(ui::TObject* Sender, ui::TMouseButton Button, ui::TShiftState Shift, int X, int Y);
+    // In battle/TurnCycle.cpp: every activation hides the banner; the first of a new mission
+    // (turn 0) or of a loaded game sets the battle up: the computer's sectors, the views, and
+    // turn 1 (or the saved turn).
+    void FormActivate(ui::TObject* Sender);
+    // In battle/MapViews.cpp: the handlers that draw the views.
+    void FormPaint(ui::TObject* Sender);
     void T1SKROLTimer(ui::TObject* Sender);
     void SMPBoxMouseDown(ui::TObject* Sender, ui::TMouseButton Button, ui::TShiftState Shift,
                          int X, int Y);

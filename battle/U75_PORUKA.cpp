@@ -9,6 +9,7 @@
 #include "sys/Sys.h"
 
 TF70_PORUKA* F70_PORUKA = nullptr;
+void (*SaveGameHook)() = nullptr;
 
 namespace {
 
@@ -255,7 +256,7 @@ void TF70_PORUKA::BTsaveClick(ui::TObject*) {
     // raises the counter again.
     --GVREME;
     try {
-        // The saved-game writer (SaveGame through DLsave) is not built yet: nothing is written.
+        if (SaveGameHook) SaveGameHook();
     } catch (...) {
         // A failed save shows its error; the window stays open with its button.
         ++GVREME;

@@ -49,5 +49,9 @@ private:
 
 extern TF70_PORUKA* F70_PORUKA;
 
+// The saved-game writer SAVE GAME calls (the campaign's SaveGame, bound by app/); it asks for
+// a file through DLsave and writes it, and throws when the save fails. Unbound, nothing is saved.
+extern void (*SaveGameHook)();
+
 // The background picture of a page, under GameDir: "\BMP\MENI\" + AVIO, LUKAPC, LUKA or PORUKA.JPG.
 std::string MessageBackground(Byte code);

@@ -11,7 +11,6 @@
 #include "battle/Radar.h"
 #include "battle/SoundScore.h"
 #include "battle/Terrain.h"
-#include "battle/TurnCycle.h"
 #include "battle/U1_GLAVNI.h"
 #include "state/UnitClasses.h"
 #include "battle/UnitPanel.h"
@@ -125,7 +124,7 @@ void ExecuteUnitMove(Word unit) {
         EndMission();
         return;
     }
-    if (GroupMode == 0 && unit < PlayerUnitBase + 90) SelectNextUnit();
+    if (GroupMode == 0 && unit < PlayerUnitBase + 90 && SelectNextUnitHook) SelectNextUnitHook();
 }
 
 void ChooseWaypoint(Word unit) {

@@ -8,6 +8,11 @@
 // The whole action; the caller has set X2/Y2 (equal to X/Y to stay and scan). Unit 0 does
 // nothing. After it Acted = 1 and X2 = Y2 = 0.
 void ExecuteUnitMove(Word unit);
+
+// What ends a player unit's own move outside a group move: the turn cycle's SelectNextUnit.
+// The turn cycle, which runs the moves of the computer's phase, provides it (battle/TurnCycle.cpp),
+// so this module does not include the turn cycle.
+extern void (*SelectNextUnitHook)();
 // Computes ReachGrid for the unit and replaces X2/Y2 by the reachable cell to move to
 // (0, 0 when there is none).
 void ChooseWaypoint(Word unit);

@@ -3,6 +3,8 @@
 #include "battle/SoundScore.h"
 #include "battle/Sprites.h"
 #include "battle/U75_PORUKA.h"
+#include "campaign/DisplayMode.h"
+#include "campaign/TitlePictures.h"
 #include "campaign/U130_TEKST.h"
 #include "campaign/U88_SKOR.h"
 #include "campaign/U_FKARA.h"
@@ -11,11 +13,6 @@
 #include "sys/Sys.h"
 
 TF2_MENI* F2_MENI = nullptr;
-
-Boolean DisplayModeChanged = false;
-Integer SavedScreenWidth = 0;
-Integer SavedScreenHeight = 0;
-Integer SavedColorCount = 0;
 
 void TF2_MENI::DeclareMembers(ui::FormBinder& b) {
     b.Component("BTsSCEN", BTsSCEN);
@@ -51,19 +48,6 @@ void TF2_MENI::FormActivate(ui::TObject*) {
         GraphicsLoaded = true;
         LoadSprites();
     }
-}
-
-void DrawTitlePictures(ui::TCanvas& c, const std::string& background) {
-    ui::TPicture back;
-    ui::TBitmap emblem, logo;
-    back.LoadFromFile(GameDir + background);
-    emblem.LoadFromFile(GameDir + "\\BMP\\MENI\\ZNAK.BMP");
-    logo.LoadFromFile(GameDir + "\\BMP\\MENI\\LOGO.BMP");
-    emblem.Transparent = true;
-    logo.Transparent = true;
-    c.Draw(0, 0, *back.Graphic());
-    c.Draw(580, 85, emblem);
-    c.Draw(607, 215, logo);
 }
 
 void TF2_MENI::FormPaint(ui::TObject*) {
@@ -123,6 +107,6 @@ void TF2_MENI::SBtHELPClick(ui::TObject*) {
 
 void TF2_MENI::SBtEXITClick(ui::TObject*) {
     PlaySfx(253);
-    if (DisplayModeChanged) SetDisplayMode(SavedScreenWidth, SavedScreenHeight, SavedColorCount);
+    RestoreDisplayMode();
     ui::Application().Terminate();
 }

@@ -40,13 +40,3 @@ private:
 };
 
 extern TF2_MENI* F2_MENI;
-
-// The title screens' picture: a background (BMP or JPEG) at (0, 0), then the emblem and the
-// logo drawn transparent at (580, 85) and (607, 215). A missing file raises its file error.
-void DrawTitlePictures(ui::TCanvas& c, const std::string& background);
-
-// The display as it was before the loading screen switched it (restored on every quit path).
-extern Boolean DisplayModeChanged;
-extern Integer SavedScreenWidth;
-extern Integer SavedScreenHeight;
-extern Integer SavedColorCount;

@@ -3,7 +3,8 @@
 #include "battle/SoundScore.h"
 #include "battle/Sprites.h"
 #include "battle/U1_GLAVNI.h"
-#include "campaign/U00_MENI.h"
+#include "campaign/DisplayMode.h"
+#include "campaign/TitlePictures.h"
 #include "sys/Sys.h"
 #include "ui/Dialogs.h"
 
@@ -12,43 +13,7 @@ TF0_KARA* F0_KARA = nullptr;
 Boolean SplashPaintReady = false;
 Integer ScreenPixelsPerInch = sys::PixelsPerInch;
 
-namespace {
-
-struct TDisplayModeEntry {
-    Integer width = 0;
-    Integer height = 0;
-    Integer bitsPerPixel = 0;
-    bool fullScreen = false;
-};
-
-Integer ColorCountOf(Integer bitsPerPixel) {
-    return static_cast<Integer>(1u << (static_cast<unsigned>(bitsPerPixel) % 32));
-}
-
-// The display modes by index, as the platform can show them; false past the last one.
-bool EnumDisplayMode(int index, TDisplayModeEntry& mode) {
-    const sys::DisplayMode desktop = sys::DesktopMode();
-    switch (index) {
-        case 0: mode = {desktop.width, desktop.height, desktop.bitsPerPixel, false}; return true;
-        case 1: mode = {sys::ScreenWidth, sys::ScreenHeight, desktop.bitsPerPixel, true}; return true;
-        default: return false;
-    }
-}
-
-}  // namespace
-
 void RefreshTaskbar() {}
-
-Boolean SetDisplayMode(Integer width, Integer height, Integer colorCount) {
-    int found = -1;
-    TDisplayModeEntry mode;
-    for (int i = 0; EnumDisplayMode(i, mode); ++i)
-        if (mode.width == width && mode.height == height && ColorCountOf(mode.bitsPerPixel) == colorCount)
-            found = i;
-    if (found < 0) return false;
-    if (!EnumDisplayMode(found, mode)) return false;
-    return sys::SetFullscreen(mode.fullScreen);
-}
 
 void TF0_KARA::DeclareMembers(ui::FormBinder& b) {
     b.Component("lBLOAD", lBLOAD);

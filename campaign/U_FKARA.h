@@ -37,9 +37,3 @@ extern Integer ScreenPixelsPerInch;
 
 // Hides and shows the desktop's task bar (nothing to do on this platform).
 void RefreshTaskbar();
-
-// Switches the display to the last matching mode of the ones the platform offers: the
-// desktop as it is, and the 800 x 600 screen full screen on the desktop, both at the
-// desktop's colour depth. colorCount is 2 to the power of (bits per pixel mod 32).
-// False, and nothing changed, when no mode matches or the switch fails.
-Boolean SetDisplayMode(Integer width, Integer height, Integer colorCount);

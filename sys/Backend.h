@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-#include "sys/Sys.h"
+#include "sys/SysTypes.h"
 
 namespace sys::detail {
 
@@ -47,6 +47,9 @@ Impl& HeadlessImpl();
 void ResetHeadless();
 // Throws std::runtime_error when the window cannot be made.
 Impl* CreateSdlImpl();
+
+// The backend in use (the headless one while no other is started).
+Impl& Active();
 
 // Shared by both backends.
 std::vector<std::uint32_t>& Screen();

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-#include "sys/Sys.h"
+#include "sys/SysTypes.h"
 
 namespace sys {
 

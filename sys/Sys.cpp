@@ -5,7 +5,6 @@
 #include <memory>
 #include "rtl/Random.h"
 #include "sys/Backend.h"
-#include "sys/Probe.h"
 
 namespace sys {
 namespace {
@@ -21,6 +20,8 @@ detail::Impl& Cur() { return g_impl ? *g_impl : detail::HeadlessImpl(); }
 }  // namespace
 
 namespace detail {
+
+Impl& Active() { return Cur(); }
 
 std::vector<std::uint32_t>& Screen() {
     static std::vector<std::uint32_t> screen(std::size_t(ScreenWidth) * ScreenHeight, 0);
@@ -100,15 +101,5 @@ bool SoundPlaying() { return Cur().SoundPlaying(); }
 
 bool ShellOpen(const std::string& target) { return Cur().ShellOpen(target); }
 bool SendMail(const MailRequest& mail) { return Cur().SendMail(mail); }
-
-bool ReadWindowPixels(std::vector<std::uint32_t>& px, int& w, int& h) {
-    return Cur().ReadWindowPixels(px, w, h);
-}
-void PostWindowKey(const std::string& keyName, bool down) { Cur().PostWindowKey(keyName, down); }
-void PostWindowText(const std::string& utf8) { Cur().PostWindowText(utf8); }
-void ResizeWindow(int w, int h) { Cur().ResizeWindow(w, h); }
-void PostWindowMouse(EventType type, int x, int y, int button) {
-    Cur().PostWindowMouse(type, x, y, button);
-}
 
 }  // namespace sys

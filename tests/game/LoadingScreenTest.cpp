@@ -8,6 +8,7 @@
 #include "app/ProgramEntry.h"
 #include "battle/Sprites.h"
 #include "app/StartUp.h"
+#include "campaign/DisplayMode.h"
 #include "campaign/U00_MENI.h"
 #include "campaign/U_FKARA.h"
 #include "rtl/Errors.h"

@@ -17,6 +17,7 @@
 #include "battle/U75_PORUKA.h"
 #include "campaign/U00_MENI.h"
 #include "sys/Headless.h"
+#include "rtl/Errors.h"
 #include "sys/Png.h"
 #include "tests/game/support/GameFolderFixture.h"
 #include "ui/Application.h"
@@ -366,29 +367,56 @@ TEST_F(MessageWindowTest, AnyClickOrKeyClosesAndTheBattleMapIsRepainted) {
     }
 }
 
-TEST_F(MessageWindowTest, SaveButtonClosesAndKeepsTheTurn) {
+// SAVE GAME hands the save to the saved-game writer with the turn that has just ended; the
+// window closes after a save, and stays open with its button after a failed one.
+TEST_F(MessageWindowTest, SaveButtonSavesTheTurnJustEndedAndClosesUnlessTheSaveFails) {
     Objectives[1].Type = 2;
     Objectives[1].TurnLimit = 12;
     Objectives[1].MajorVictory = 3;
     Objectives[1].Victory = 2;
     Objectives[1].MinorVictory = 1;
     MissionOver = false;
-    GVREME = 9;
-    bool shownOnSummary = false;
-    const int leftOpen = RunModal([] {
-        MessageCode = 1;
-        F70_PORUKA->ShowModal();
-    },
-                                  {[&] {
-                                      shownOnSummary = F70_PORUKA->BTsave->Visible();
-                                      sys::SaveScreenPng(OutDir() + "/turn-summary.png");
-                                      Click(F70_PORUKA->BTsave)();
-                                  }});
-    EXPECT_EQ(leftOpen, 0);
-    EXPECT_TRUE(shownOnSummary);
-    EXPECT_FALSE(F70_PORUKA->Visible());
-    EXPECT_FALSE(F70_PORUKA->BTsave->Visible());
-    EXPECT_EQ(GVREME, 9);
+    static Word savedTurn;
+    struct SaveCase {
+        const char* what;
+        void (*writer)();
+        Word turnSaved;  // 0: nothing saved
+        bool closes;
+    } const cases[] = {
+        {"no writer bound", nullptr, 0, true},
+        {"a save", [] { savedTurn = GVREME; }, 8, true},
+        {"a failed save", [] {
+             savedTurn = GVREME;
+             throw rtl::EInOutError(rtl::IoCode::DiskFull);
+         }, 8, false},
+    };
+    void (*const bound)() = SaveGameHook;
+    for (const SaveCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        SaveGameHook = c.writer;
+        savedTurn = 0;
+        GVREME = 9;
+        bool shownOnSummary = false, openAfterwards = false;
+        std::vector<std::function<void()>> steps = {[&] {
+            shownOnSummary = F70_PORUKA->BTsave->Visible();
+            if (c.writer == nullptr) sys::SaveScreenPng(OutDir() + "/turn-summary.png");
+            Click(F70_PORUKA->BTsave)();
+        }};
+        // After a failed save, once its error box is closed: still open with its button.
+        if (!c.closes) steps.push_back([&] { openAfterwards = F70_PORUKA->Visible() && F70_PORUKA->BTsave->Visible(); });
+        const int leftOpen = RunModal([] {
+            MessageCode = 1;
+            F70_PORUKA->ShowModal();
+        },
+                                      steps);
+        EXPECT_TRUE(shownOnSummary);
+        EXPECT_EQ(savedTurn, c.turnSaved);
+        EXPECT_EQ(GVREME, 9);
+        if (c.closes) EXPECT_EQ(leftOpen, 0);
+        EXPECT_EQ(openAfterwards, !c.closes);
+        EXPECT_FALSE(F70_PORUKA->Visible());
+    }
+    SaveGameHook = bound;
 }
 
 }  // namespace

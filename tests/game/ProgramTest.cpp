@@ -45,13 +45,16 @@ protected:
 // naming a destroyed form (the score tables' SUBMIT calls FSUBMIT, for one).
 TEST_F(GameFolderTest, DestroyingTheFormsClearsEveryFormPointer) {
     CreateGameForms();
-    const std::vector<ui::TForm*> live = {F2_MENI, F0_KARA, Form1, F70_PORUKA, F88_SKOR,
-                                          F130_TEKST, FSUBMIT, F_JPG, FTUTOR};
-    for (ui::TForm* f : live) EXPECT_NE(f, nullptr);
+    EXPECT_EQ(ui::Application().MainForm(), GameForms().front().Current());
+    for (const TGameForm& f : GameForms()) {
+        SCOPED_TRACE(f.ClassName);
+        ASSERT_NE(f.Current(), nullptr);
+        const ui::FormClassInfo* info = ui::FindFormClass(typeid(*f.Current()));
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(info->className, f.ClassName);
+    }
     ui::Application().Reset();
-    const std::vector<ui::TForm*> after = {F2_MENI, F0_KARA, Form1, F70_PORUKA, F88_SKOR,
-                                           F130_TEKST, FSUBMIT, F_JPG, FTUTOR};
-    for (ui::TForm* f : after) EXPECT_EQ(f, nullptr);
+    for (const TGameForm& f : GameForms()) EXPECT_EQ(f.Current(), nullptr) << f.ClassName;
 }
 
 TEST(GameForms, EveryDescriptionBuildsWithItsFormClass) {

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/BattleHooks.h"
 #include "app/ProgramEntry.h"
 #include "battle/Sprites.h"
 #include "app/StartUp.h"
@@ -67,9 +68,9 @@ inline void ShowBattleScreen() {
     CreateViewBitmaps();
 }
 
-// Runs with the game folder as the current directory, the game's forms registered and the
-// program settings as the start-up leaves them. Derived fixtures call these first in SetUp
-// and last in TearDown.
+// Runs with the game folder as the current directory, the game's forms registered, the
+// battle's hooks bound and the program settings as the start-up leaves them. Derived
+// fixtures call these first in SetUp and last in TearDown.
 class GameFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -78,6 +79,7 @@ protected:
         sys::Init(sys::Backend::Headless);
         ui::Application().Reset();
         RegisterGameForms();
+        BindBattleHooks();
         StartUpCounter = 0;
         InitProgramSettings();
     }

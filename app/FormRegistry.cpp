@@ -1,0 +1,53 @@
+#include "app/FormRegistry.h"
+
+#include "battle/U1_GLAVNI.h"
+#include "battle/U75_PORUKA.h"
+#include "campaign/U00_MENI.h"
+#include "campaign/U130_TEKST.h"
+#include "campaign/U44_JPG.h"
+#include "campaign/U88_SKOR.h"
+#include "campaign/U_FKARA.h"
+#include "campaign/U_SUBMIT.h"
+#include "campaign/U_TUTOR.h"
+#include "ui/Application.h"
+
+namespace game {
+void RegisterGameForms();  // the embedded descriptions of forms/
+}
+
+namespace {
+
+template <class T, T** Global>
+TGameForm Form(const char* className) {
+    return {className, [](const char* name) { ui::RegisterFormClass<T>(name); },
+            [] { ui::Application().CreateForm(*Global); }, []() -> ui::TForm* { return *Global; }};
+}
+
+}  // namespace
+
+const std::vector<TGameForm>& GameForms() {
+    static const std::vector<TGameForm> forms = {
+        Form<TF2_MENI, &F2_MENI>("TF2_MENI"),
+        Form<TF0_KARA, &F0_KARA>("TF0_KARA"),
+        Form<TForm1, &Form1>("TForm1"),
+        Form<TF70_PORUKA, &F70_PORUKA>("TF70_PORUKA"),
+        Form<TF88_SKOR, &F88_SKOR>("TF88_SKOR"),
+        Form<TF130_TEKST, &F130_TEKST>("TF130_TEKST"),
+        Form<TFSUBMIT, &FSUBMIT>("TFSUBMIT"),
+        Form<TF_JPG, &F_JPG>("TF_JPG"),
+        Form<TFTUTOR, &FTUTOR>("TFTUTOR"),
+    };
+    return forms;
+}
+
+void RegisterGameForms() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    game::RegisterGameForms();
+    for (const TGameForm& f : GameForms()) f.Register(f.ClassName);
+}
+
+void CreateGameForms() {
+    for (const TGameForm& f : GameForms()) f.Create();
+}
