@@ -4,6 +4,10 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -70,6 +74,42 @@ TEST(GameForms, EveryDescriptionBuildsWithItsFormClass) {
         SCOPED_TRACE(cls);
         EXPECT_FALSE(ui::FormDescription(cls.substr(1)).empty());
     }
+}
+
+// The maintainers' page lists every form with its module, description and test file, and
+// nothing else: a screen added to the registry without its row fails here.
+TEST(GameForms, EveryFormIsInTheMaintainersTable) {
+    const std::filesystem::path root = IRONWAKE_SOURCE_DIR;
+    std::ifstream page(root / "docs" / "architecture.md");
+    ASSERT_TRUE(page) << "docs/architecture.md";
+    std::map<std::string, std::vector<std::string>> rows;  // by form class
+    bool inTable = false;
+    for (std::string line; std::getline(page, line);) {
+        if (line.rfind("## ", 0) == 0) inTable = line == "## Screens";
+        if (!inTable || line.rfind("| `", 0) != 0) continue;
+        std::vector<std::string> cells;
+        std::stringstream cut(line.substr(1));
+        for (std::string cell; std::getline(cut, cell, '|');) {
+            std::erase(cell, '`');
+            cell.erase(0, cell.find_first_not_of(' '));
+            cell.erase(cell.find_last_not_of(' ') + 1);
+            cells.push_back(cell);
+        }
+        ASSERT_EQ(cells.size(), 5u) << line;  // module, class, variable, description, tests
+        EXPECT_TRUE(rows.emplace(cells[1], cells).second) << "two rows for " << cells[1];
+    }
+    std::set<std::string> registered;
+    for (const TGameForm& f : GameForms()) {
+        SCOPED_TRACE(f.ClassName);
+        registered.insert(f.ClassName);
+        const auto row = rows.find(f.ClassName);
+        ASSERT_NE(row, rows.end()) << "no row in the table of screens";
+        const std::vector<std::string>& c = row->second;
+        EXPECT_EQ(c[3], "forms/" + std::string(f.ClassName).substr(1) + ".txt");
+        for (const std::string& file : {c[0] + ".h", c[0] + ".cpp", c[3], c[4]})
+            EXPECT_TRUE(std::filesystem::exists(root / file)) << file;
+    }
+    for (const auto& [cls, cells] : rows) EXPECT_TRUE(registered.count(cls)) << cls << " is not a form of the game";
 }
 
 TEST_F(GameFolderTest, MenuPaintsItsPicturesAndButtons) {
