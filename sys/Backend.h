@@ -57,6 +57,16 @@ void SetQuitRequested();
 void CountPresent();
 bool IsInputEvent(EventType t);
 
+// Wave files: the device plays 16-bit stereo at DeviceWaveRate. WaveFits is false for a file
+// whose chunks run past its end, whose rate or channels are outside the limits, or whose
+// sound would take more than MaxConvertedWaveBytes once converted for the device.
+constexpr std::uint32_t DeviceWaveRate = 44100;
+constexpr std::uint32_t MinWaveRate = 1000;
+constexpr std::uint32_t MaxWaveRate = 192000;
+constexpr std::uint32_t MaxWaveChannels = 8;
+constexpr std::uint64_t MaxConvertedWaveBytes = 32u << 20;  // about three minutes
+bool WaveFits(const std::vector<std::uint8_t>& data);
+
 // Child processes: started from an argument vector (no shell), reaped later without waiting.
 bool SpawnDetached(const std::vector<std::string>& argv);
 void ReapChildren();

@@ -10,13 +10,14 @@
 #include <stdexcept>
 #include <thread>
 #include "rtl/Paths.h"
+#include "rtl/RecordFile.h"
 #include "sys/Backend.h"
 
 namespace sys {
 namespace {
 
 // Audio device format; every wave file is converted to it.
-constexpr int kRate = 44100;
+constexpr int kRate = detail::DeviceWaveRate;
 constexpr SDL_AudioFormat kFormat = AUDIO_S16SYS;
 constexpr int kChannels = 2;
 
@@ -289,7 +290,16 @@ public:
         SDL_AudioSpec spec{};
         Uint8* buf = nullptr;
         Uint32 len = 0;
-        if (!SDL_LoadWAV(rtl::ResolvePath(path).c_str(), &spec, &buf, &len)) return false;
+        // A bad sound is not played; the one playing goes on.
+        std::vector<std::uint8_t> file;
+        try {
+            file = rtl::ReadWholeFile(path);
+        } catch (const std::exception&) {
+            return false;
+        }
+        if (!detail::WaveFits(file)) return false;
+        SDL_RWops* rw = SDL_RWFromConstMem(file.data(), int(file.size()));
+        if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len)) return false;
         std::vector<Uint8> pcm;
         bool ok = Convert(spec, buf, len, pcm);
         SDL_FreeWAV(buf);

@@ -43,8 +43,53 @@ void TBitmap::Assign(const TGraphic& g) {
         surface_ = Surface();
 }
 
+namespace {
+
+std::uint32_t Le16(const std::vector<std::uint8_t>& d, std::size_t at) { return d[at] | d[at + 1] << 8; }
+std::uint32_t Le32(const std::vector<std::uint8_t>& d, std::size_t at) {
+    return Le16(d, at) | Le16(d, at + 2) << 16;
+}
+
+// Refuses a file whose header does not fit it, whose sides are beyond any game picture, or
+// which is too short for the pixels it declares, before the decoder allocates anything.
+void CheckBmpHeader(const std::vector<std::uint8_t>& d) {
+    const auto invalid = [] { return rtl::EInvalidGraphic("Bitmap image is not valid"); };
+    constexpr std::size_t fileHeader = 14;
+    if (d.size() < fileHeader + 12 || d[0] != 'B' || d[1] != 'M') throw invalid();
+    const std::uint32_t pixelsAt = Le32(d, 10);
+    const std::uint32_t infoSize = Le32(d, 14);
+    if ((infoSize != 12 && (infoSize < 40 || infoSize > 124)) || d.size() < fileHeader + infoSize) throw invalid();
+    std::int64_t w = 0, h = 0;
+    std::uint32_t bits = 0, compression = 0;
+    if (infoSize == 12) {
+        w = Le16(d, 18);
+        h = Le16(d, 20);
+        bits = Le16(d, 24);
+    } else {
+        w = static_cast<std::int32_t>(Le32(d, 18));
+        h = static_cast<std::int32_t>(Le32(d, 22));
+        bits = Le16(d, 28);
+        compression = Le32(d, 30);
+    }
+    if (h < 0) h = -h;  // top-down rows
+    if (w < 0 || w > MaxPictureSide || h > MaxPictureSide) throw invalid();
+    if (bits != 1 && bits != 2 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) throw invalid();
+    if (pixelsAt < fileHeader + infoSize || pixelsAt > d.size()) throw invalid();
+    // Plain rows (0) and rows with colour masks (3) have a known length; run-length
+    // encoded pixels at least start inside the file.
+    if (compression == 0 || compression == 3) {
+        const std::int64_t rowBytes = (w * bits + 31) / 32 * 4;
+        if (static_cast<std::int64_t>(d.size()) - pixelsAt < rowBytes * h) throw invalid();
+    } else if (pixelsAt == d.size() && w > 0 && h > 0) {
+        throw invalid();
+    }
+}
+
+}  // namespace
+
 void TBitmap::LoadFromFile(const std::string& path) {
     const std::vector<std::uint8_t> data = rtl::ReadWholeFile(path);
+    CheckBmpHeader(data);
     SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
     SDL_Surface* raw = rw ? SDL_LoadBMP_RW(rw, 1) : nullptr;
     if (!raw) throw rtl::EInvalidGraphic("Bitmap image is not valid");

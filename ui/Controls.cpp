@@ -11,17 +11,6 @@ namespace ui {
 
 // ---- The loop's hook ---------------------------------------------------------------------
 namespace {
-class NoLoop final : public ControlLoop {
-public:
-    void ControlDestroyed(TControl*) override {}
-    void ControlHidden(TControl*) override {}
-    void CursorChanged(TControl*) override {}
-    void SurfaceTouched(TCustomForm*) override {}
-    void TimerCreated(TTimer*) override {}
-    void TimerDestroyed(TTimer*) override {}
-    void PresentScreen() override {}
-    void Guard(const std::function<void()>& fn) override { fn(); }
-};
 ControlLoop* g_loop = nullptr;
 }  // namespace
 
@@ -29,7 +18,7 @@ void InstallControlLoop(ControlLoop* loop) { g_loop = loop; }
 
 ControlLoop& TheControlLoop() {
     // Never destroyed: controls that die during the program's exit still find it.
-    static ControlLoop* const none = new NoLoop;
+    static ControlLoop* const none = new NoControlLoop<ControlLoop>;
     return g_loop ? *g_loop : *none;
 }
 

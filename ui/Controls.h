@@ -352,6 +352,21 @@ public:
     virtual void Guard(const std::function<void()>& fn) = 0;
 };
 
+// The part of a loop that does nothing, for the time none is installed; Loop is ControlLoop or
+// an interface built on it.
+template <class Loop>
+class NoControlLoop : public Loop {
+public:
+    void ControlDestroyed(TControl*) override {}
+    void ControlHidden(TControl*) override {}
+    void CursorChanged(TControl*) override {}
+    void SurfaceTouched(TCustomForm*) override {}
+    void TimerCreated(TTimer*) override {}
+    void TimerDestroyed(TTimer*) override {}
+    void PresentScreen() override {}
+    void Guard(const std::function<void()>& fn) override { fn(); }
+};
+
 void InstallControlLoop(ControlLoop* loop);  // nullptr: none
 ControlLoop& TheControlLoop();
 }  // namespace ui

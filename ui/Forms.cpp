@@ -14,16 +14,8 @@ namespace ui {
 // ---- The loop's hook ---------------------------------------------------------------------
 namespace {
 // No loop: the bookkeeping is dropped, modal loops end at once.
-class NoFormLoop final : public FormLoop {
+class NoFormLoop final : public NoControlLoop<FormLoop> {
 public:
-    void ControlDestroyed(TControl*) override {}
-    void ControlHidden(TControl*) override {}
-    void CursorChanged(TControl*) override {}
-    void SurfaceTouched(TCustomForm*) override {}
-    void TimerCreated(TTimer*) override {}
-    void TimerDestroyed(TTimer*) override {}
-    void PresentScreen() override {}
-    void Guard(const std::function<void()>& fn) override { fn(); }
     void FormCreated(TForm*) override {}
     void FormDestroyed(TForm*) override {}
     void FormShown(TForm*) override {}

@@ -189,8 +189,12 @@ public:
     TColor TransparentColor() const;
 };
 
+// The largest picture side the readers accept; the game's largest picture is 1444 x 730.
+constexpr int MaxPictureSide = 4096;
+
 // A bitmap with its own canvas. LoadFromFile reads BMP files through the game-folder
-// resolver: "File not found" when missing, "Bitmap image is not valid" when corrupt.
+// resolver: "File not found" when missing, "Bitmap image is not valid" when corrupt, when
+// a side exceeds MaxPictureSide or when the file is too short for the pixels it declares.
 class TBitmap : public TGraphic {
 public:
     TBitmap() { canvas_.Bind(&surface_); }

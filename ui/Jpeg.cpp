@@ -30,6 +30,10 @@ extern "C" void JpegErrorExit(j_common_ptr cinfo) {
     std::longjmp(e->jump, 1);
 }
 extern "C" void JpegOutputMessage(j_common_ptr) {}  // warnings stay quiet
+// Data that ends before the picture does fails as an error; other warnings stay quiet.
+extern "C" void JpegEmitMessage(j_common_ptr cinfo, int level) {
+    if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF) JpegErrorExit(cinfo);
+}
 
 // Decoded pixels in a malloc'd block (0x00RRGGBB), or an error code.
 struct Decoded {
@@ -47,6 +51,7 @@ void DecodeJpeg(const unsigned char* data, unsigned long size, bool eightBit, De
     cinfo.err = jpeg_std_error(&err.mgr);
     err.mgr.error_exit = JpegErrorExit;
     err.mgr.output_message = JpegOutputMessage;
+    err.mgr.emit_message = JpegEmitMessage;
     err.code = 0;
     if (setjmp(err.jump)) {
         jpeg_destroy_decompress(&cinfo);
@@ -59,6 +64,12 @@ void DecodeJpeg(const unsigned char* data, unsigned long size, bool eightBit, De
     jpeg_create_decompress(&cinfo);
     jpeg_mem_src(&cinfo, data, size);
     jpeg_read_header(&cinfo, TRUE);
+    // Sides beyond any game picture are refused before the decoder allocates for them.
+    if (cinfo.image_width > static_cast<JDIMENSION>(MaxPictureSide) ||
+        cinfo.image_height > static_cast<JDIMENSION>(MaxPictureSide)) {
+        cinfo.err->msg_code = JERR_IMAGE_TOO_BIG;
+        cinfo.err->error_exit(reinterpret_cast<j_common_ptr>(&cinfo));
+    }
     cinfo.out_color_space = JCS_RGB;
     if (eightBit) {
         cinfo.quantize_colors = TRUE;

@@ -378,6 +378,74 @@ TEST_F(SysSdl, PlayWaveDecodesAndANewSoundCutsTheLast) {
     EXPECT_FALSE(SoundPlaying());
 }
 
+// A wave file of its own making: the format chunk's fields and a data chunk that declares
+// dataLen bytes but carries only the bytes given.
+std::vector<std::uint8_t> WaveOf(std::uint32_t rate, std::uint16_t channels, std::uint16_t bits, std::uint32_t dataLen,
+                                 std::size_t carried) {
+    std::vector<std::uint8_t> f;
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i) f.push_back(std::uint8_t(t[i]));
+    };
+    auto u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) f.push_back(std::uint8_t(v >> (8 * i)));
+    };
+    auto u16 = [&](std::uint32_t v) {
+        f.push_back(std::uint8_t(v));
+        f.push_back(std::uint8_t(v >> 8));
+    };
+    const std::uint32_t block = std::uint32_t(channels) * (bits / 8);
+    tag("RIFF");
+    u32(std::uint32_t(36 + carried));
+    tag("WAVE");
+    tag("fmt ");
+    u32(16);
+    u16(1);
+    u16(channels);
+    u32(rate);
+    u32(rate * block);
+    u16(block);
+    u16(bits);
+    tag("data");
+    u32(dataLen);
+    for (std::size_t i = 0; i < carried; ++i) f.push_back(std::uint8_t(i * 37));
+    return f;
+}
+
+// Damaged wave files are refused before they are decoded or converted: no sound is queued,
+// the one playing goes on, and no time or memory goes into them.
+TEST_F(SysSdl, PlayWaveRefusesRatesChannelsAndLengthsTheFileCannotBear) {
+    WriteWav(dir / "long.wav", 11025, 1, 8, 3000);
+    const struct {
+        const char* what;
+        std::vector<std::uint8_t> file;
+        bool plays;
+    } cases[] = {
+        {"2 KB at 1 Hz", WaveOf(1, 1, 8, 2000, 2000), false},
+        {"a 3 GB data chunk in 400 bytes", WaveOf(22050, 1, 16, 3000000000u, 356), false},
+        {"about 4.2 MHz", WaveOf(4200000, 2, 16, 4000, 4000), false},
+        {"no channels", WaveOf(22050, 0, 16, 400, 400), false},
+        {"forty channels", WaveOf(22050, 40, 16, 4000, 4000), false},
+        {"sixteen minutes at 8 kHz", WaveOf(8000, 1, 8, 8000 * 960, 8000 * 960), false},
+        {"half a second at 8 kHz", WaveOf(8000, 1, 16, 8000, 8000), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            std::ofstream f(dir / "bad.wav", std::ios::binary);
+            f.write(reinterpret_cast<const char*>(c.file.data()), std::streamsize(c.file.size()));
+        }
+        ASSERT_TRUE(PlayWave((dir / "long.wav").string()));
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(PlayWave((dir / "bad.wav").string()), c.plays);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
+        if (!c.plays) {
+            // The long sound is still the one playing (some 3 s of it are queued).
+            EXPECT_TRUE(SoundPlaying());
+        }
+        StopSound();
+    }
+}
+
 TEST_F(SysSdl, WithoutAnAudioDeviceSoundsDecodeAndPlayNothing) {
     WriteWav(dir / "beep.wav", 8000, 1, 16, 500);
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);  // read when the first sound opens audio

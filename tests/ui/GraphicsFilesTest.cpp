@@ -1,6 +1,7 @@
 // Picture files: BMP reading and writing, JPEG decoding (24- and 8-bit) and encoding, pictures.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 
@@ -110,6 +111,71 @@ TEST_F(UiGraphicsFiles, BmpFailuresGiveTheRunTimesTexts) {
     }
 }
 
+// A BMP file header and 40-byte information header declaring w x h at bits per pixel,
+// followed by pixelBytes bytes of pixels.
+std::vector<std::uint8_t> BmpOf(std::int32_t w, std::int32_t h, std::uint16_t bits, std::size_t pixelBytes,
+                                std::uint32_t infoSize = 40) {
+    rtl::ByteWriter out;
+    out.U8('B');
+    out.U8('M');
+    out.U32(static_cast<std::uint32_t>(54 + pixelBytes));
+    out.U32(0);
+    out.U32(54);
+    out.U32(infoSize);
+    out.I32(w);
+    out.I32(h);
+    out.U16(1);
+    out.U16(bits);
+    out.U32(0);
+    out.U32(static_cast<std::uint32_t>(pixelBytes));
+    out.U32(2835);
+    out.U32(2835);
+    out.U32(0);
+    out.U32(0);
+    out.Zeros(pixelBytes);
+    return out.Data();
+}
+
+// Damaged or hostile headers are refused before any pixel is allocated: sides beyond any game
+// picture, and files shorter than the pixels they declare.
+TEST_F(UiGraphicsFiles, BmpSizeIsCheckedAgainstTheCapAndTheFileFirst) {
+    const std::size_t row5000 = (5000 * 3 + 3) / 4 * 4;
+    const struct {
+        const char* what;
+        std::vector<std::uint8_t> file;
+        bool loads;
+    } cases[] = {
+        {"30000 x 30000 at 32 bits, header only", BmpOf(30000, 30000, 32, 0), false},
+        {"20000 x 20000 at 24 bits, header only", BmpOf(20000, 20000, 24, 0), false},
+        {"top-down 30000 rows", BmpOf(10, -30000, 24, 0), false},
+        {"a complete picture 5000 wide", BmpOf(5000, 2, 24, 2 * row5000), false},
+        {"100 x 100 with one row of pixels", BmpOf(100, 100, 24, 300), false},
+        {"an information header longer than the file", BmpOf(4, 4, 24, 48, 0x7FFFFFF0), false},
+        {"an unknown pixel depth", BmpOf(4, 4, 7, 64), false},
+        {"the widest picture allowed", BmpOf(MaxPictureSide, 1, 24, MaxPictureSide * 3), true},
+        {"top-down rows", BmpOf(3, -2, 24, 2 * 12), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Spit(dir / "big.bmp", c.file);
+        TBitmap b(3, 3);
+        const auto start = std::chrono::steady_clock::now();
+        if (c.loads) {
+            EXPECT_NO_THROW(b.LoadFromFile(dir / "big.bmp"));
+            continue;
+        }
+        try {
+            b.LoadFromFile(dir / "big.bmp");
+            ADD_FAILURE() << "loaded " << b.Width() << " x " << b.Height();
+        } catch (const rtl::EInvalidGraphic& e) {
+            EXPECT_STREQ(e.what(), "Bitmap image is not valid");
+        }
+        EXPECT_EQ(b.Width(), 3);
+        // Refused from the header: no time goes into pixels that are not there.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+    }
+}
+
 // An 8-bit paletted bitmap, written here field by field, decodes to its palette colours.
 TEST_F(UiGraphicsFiles, PalettedBmpDecodes) {
     const int w = 5, h = 3;
@@ -211,6 +277,68 @@ TEST_F(UiGraphicsFiles, BrokenJpegThrowsAndLeavesThePictureAlone) {
         EXPECT_EQ(j.Width(), 64);
     }
     EXPECT_THROW(j.LoadFromFile(dir / "missing.jpg"), rtl::EInOutError);
+}
+
+// The position of the first marker FF code in a JPEG file.
+std::size_t JpegMarker(const std::vector<std::uint8_t>& b, std::uint8_t code) {
+    for (std::size_t i = 0; i + 1 < b.size(); ++i)
+        if (b[i] == 0xFF && b[i + 1] == code) return i;
+    return b.size();
+}
+
+// Sides beyond any game picture are refused right after the header, and data that ends
+// before the picture does is an error, on the 24-bit and on the 8-bit path.
+TEST_F(UiGraphicsFiles, JpegSizeIsCappedAndCutDataFails) {
+    SaveJpeg(Blocks(), dir / "ok.jpg");
+    const auto good = Slurp(dir / "ok.jpg");
+    const std::size_t sof = JpegMarker(good, 0xC0), sos = JpegMarker(good, 0xDA);
+    ASSERT_LT(sos, good.size());
+    // The frame header: FF C0, length, precision, height, width (big-endian).
+    auto declaring = [&](int w, int h) {
+        auto b = good;
+        b[sof + 5] = static_cast<std::uint8_t>(h >> 8);
+        b[sof + 6] = static_cast<std::uint8_t>(h);
+        b[sof + 7] = static_cast<std::uint8_t>(w >> 8);
+        b[sof + 8] = static_cast<std::uint8_t>(w);
+        return b;
+    };
+    Surface wide(MaxPictureSide, 8);
+    SaveJpeg(wide, dir / "wide.jpg");
+    const struct {
+        const char* what;
+        std::vector<std::uint8_t> file;
+        bool loads;
+    } cases[] = {
+        {"16648 x 12548 declared", declaring(16648, 12548), false},
+        {"5000 x 8 declared", declaring(5000, 8), false},
+        {"cut in the middle of the picture data",
+         std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<std::ptrdiff_t>((sos + good.size()) / 2)),
+         false},
+        {"the widest picture allowed", Slurp(dir / "wide.jpg"), true},
+    };
+    for (int depth : {32, 8}) {
+        sys::SetScreenDepthOverride(depth);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " at depth " + std::to_string(depth));
+            Spit(dir / "bad.jpg", c.file);
+            TJPEGImage j;
+            j.LoadFromFile(dir / "ok.jpg");
+            if (c.loads) {
+                EXPECT_NO_THROW(j.LoadFromFile(dir / "bad.jpg"));
+                EXPECT_EQ(j.Width(), MaxPictureSide);
+                continue;
+            }
+            const auto start = std::chrono::steady_clock::now();
+            try {
+                j.LoadFromFile(dir / "bad.jpg");
+                ADD_FAILURE() << "loaded " << j.Width() << " x " << j.Height();
+            } catch (const rtl::EInvalidGraphic& e) {
+                EXPECT_EQ(std::string(e.what()).rfind("JPEG error #", 0), 0u) << e.what();
+            }
+            EXPECT_EQ(j.Width(), 64);
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+        }
+    }
 }
 
 TEST_F(UiGraphicsFiles, PictureChoosesTheDecoderByExtension) {
