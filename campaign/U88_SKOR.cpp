@@ -18,6 +18,8 @@ TF88_SKOR* F88_SKOR = nullptr;
 
 namespace {
 
+bool IsNation(Byte nation) { return nation >= 1 && nation <= 4; }
+
 std::string ScorePath(const char* prefix, Byte mode) {
     return GameDir + "\\BAZE\\" + prefix + std::to_string(mode) + ".OBJ";
 }
@@ -60,7 +62,14 @@ void LoadScoreTable(Byte mode) {
     const std::vector<std::uint8_t> data = rtl::ReadWholeFile(path);
     const std::size_t rows = std::min<std::size_t>(ScoreRowCount, data.size() / ScoreRecSize);
     rtl::ByteReader r(data);
-    for (std::size_t k = 1; k <= rows; ++k) rtl::ReadRecord(r, ScoreTable[static_cast<long>(k)]);
+    for (std::size_t k = 1; k <= rows; ++k) {
+        TScoreRec& row = ScoreTable[static_cast<long>(k)];
+        rtl::ReadRecord(r, row);
+        // A damaged row keeps its place and its score, without a nation or rank that does
+        // not exist.
+        if (!IsNation(row.Nation)) row.Nation = 0;
+        if (row.Rank < 1 || row.Rank > 28) row.Rank = 0;
+    }
 }
 
 Byte ScoreTablePosition(Word score) {
@@ -188,14 +197,21 @@ void TF88_SKOR::DeclareMembers(ui::FormBinder& b) {
     b.Handler("btCAMClick", &TF88_SKOR::btCAMClick);
 }
 
+TF88_SKOR::TF88_SKOR() {
+    OnHide = [this](ui::TObject*) { setUp_ = false; };
+}
+
 void TF88_SKOR::FormActivate(ui::TObject*) {
-    LoadScoreMedalImages();
+    // Once per showing: an error box over the form activates it again when it closes.
+    if (setUp_) return;
+    setUp_ = true;
     btCLEAN->SetVisible(!GFINALE);
+    LoadScoreMedalImages();
 }
 
 void TF88_SKOR::FormPaint(ui::TObject*) {
     static const char* const backs[] = {"USA", "SCHAR", "ENG", "JAPAN"};
-    Byte nation = PlayerNation;
+    Byte nation = IsNation(PlayerNation) ? PlayerNation : 0;
     if (nation == 0) {
         // No game yet: any nation's picture will do.
         sys::Randomize();
@@ -250,13 +266,14 @@ void TF88_SKOR::DrawScoreTable(Byte mode) {
         c.Font.Style = ui::fsBold;
         c.Font.Color = ui::clRed;
         c.TextOut(635, y, std::to_string(r.Score));
-        const std::string rank = RankName(r.Nation, r.Rank);
+        // A row without a nation (a damaged file) has no rank name and no flag.
+        const std::string rank = r.Nation != 0 && r.Rank != 0 ? RankName(r.Nation, r.Rank) : std::string();
         c.Font.Color = ui::clBlack;
         if (rank.size() > 15) c.Font.SetSize(ScaledSize(9));
         c.TextOut(680, y, rank);
 
         ui::TBitmap flag;
-        Flags.GetBitmap(r.Nation - 1, flag);
+        if (r.Nation != 0) Flags.GetBitmap(r.Nation - 1, flag);
         if (!flag.Empty()) c.StretchDraw(ui::Rect(120, 65 + 34 * k, 146, 82 + 34 * k), flag);
 
         const int set = (r.Nation == 2 || r.Nation == 4) ? 3 : 0;

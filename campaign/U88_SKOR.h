@@ -59,7 +59,8 @@ extern ui::TImageList ScoreMedalImages;
 // GameDir + "\BAZE\SK<mode>.OBJ".
 std::string ScoreFileName(Byte mode);
 // Clears ScoreTable and reads the mode's file into it. A missing file, or the rows past the
-// end of a short one, read as empty rows; reading never creates the file.
+// end of a short one, read as empty rows; reading never creates the file. A row whose nation
+// is outside 1..4 reads with nation 0, a rank outside 1..28 as rank 0.
 void LoadScoreTable(Byte mode);
 // The row 1..15 at which score would enter the table of GameType (above the first row with
 // a lower score), 0 when it does not enter. A score of 0 never enters.
@@ -87,6 +88,7 @@ void LoadScoreMedalImages();
 
 class TF88_SKOR : public ui::TForm {
 public:
+    TF88_SKOR();
     ui::TLabel* Label1 = nullptr;
     ui::TLabel* lbIME = nullptr;
     ui::TButton* btOK = nullptr;
@@ -112,6 +114,8 @@ protected:
     void DeclareMembers(ui::FormBinder& b) override;
 
 private:
+    // Once per showing: an error box over the form activates it again when it closes.
+    bool setUp_ = false;
     // The three table buttons differ only in the mode.
     void ShowTable(Byte mode);
 };

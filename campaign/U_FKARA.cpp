@@ -87,7 +87,13 @@ void TF0_KARA::Timer1Timer(ui::TObject*) {
     GraphicsLoaded = true;
     lBLOAD->SetVisible(true);
     ProgressBar1->SetVisible(true);
-    LoadSprites([this] { ProgressBar1->StepIt(); });
+    try {
+        LoadSprites([this] { ProgressBar1->StepIt(); });
+    } catch (...) {
+        // A picture that fails to load shows its error over the menu: the screen closes.
+        Close();
+        throw;
+    }
     Delay(2500);
     Close();
 }

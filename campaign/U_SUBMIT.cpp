@@ -2,6 +2,7 @@
 
 #include "state/GameState.h"
 #include "rtl/Paths.h"
+#include "rtl/RecordFile.h"
 #include "sys/Sys.h"
 #include "ui/Dialogs.h"
 #include "ui/Graphics.h"
@@ -24,15 +25,19 @@ int SendMailWithAttachments(ui::TForm*, const TMailValues& values) {
     for (int i = 0;; ++i) {
         const std::string* file = FindValue(values, "attachment" + std::to_string(i));
         if (file == nullptr) break;
-        mail.attachments.push_back(rtl::ResolvePath(*file));
+        // A table that no score has entered yet has no file; the composer refuses a
+        // missing attachment, so only the files there are go with the message.
+        if (rtl::FileExists(*file)) mail.attachments.push_back(rtl::ResolvePath(*file));
     }
     // The composer runs on its own; the player sends or drops the message there.
     if (!sys::SendMail(mail)) {
-        ui::MessageBox("Error while trying to send email", "Error", ui::MB_OK | ui::MB_ICONERROR);
+        ShowMailError();
         return 1;
     }
     return 0;
 }
+
+void ShowMailError() { ui::MessageBox("Error while trying to send email", "Error", ui::MB_OK | ui::MB_ICONERROR); }
 
 void TFSUBMIT::DeclareMembers(ui::FormBinder& b) {
     b.Component("Label1", Label1);
@@ -60,10 +65,12 @@ void TFSUBMIT::DeclareMembers(ui::FormBinder& b) {
     b.Component("btSEND", btSEND);
     b.Component("btCANCEL", btCANCEL);
     b.Component("btBACK", btBACK);
+    b.Component("Tmail", Tmail);
     b.Handler("FormPaint", &TFSUBMIT::FormPaint);
     b.Handler("btSENDClick", &TFSUBMIT::btSENDClick);
     b.Handler("btCANCELClick", &TFSUBMIT::btCANCELClick);
     b.Handler("btBACKClick", &TFSUBMIT::btBACKClick);
+    b.Handler("TmailTimer", &TFSUBMIT::TmailTimer);
 }
 
 void TFSUBMIT::FormPaint(ui::TObject*) {
@@ -88,7 +95,17 @@ TMailValues TFSUBMIT::SubmitMailValues() const {
 }
 
 void TFSUBMIT::btSENDClick(ui::TObject*) {
-    SendMailWithAttachments(ui::Application().MainForm(), SubmitMailValues());
+    // One composer at a time: a SEND while the last one is still starting starts nothing.
+    if (sys::MailComposerState() == sys::MailState::Starting) return;
+    if (SendMailWithAttachments(ui::Application().MainForm(), SubmitMailValues()) == 0) Tmail->SetEnabled(true);
+}
+
+void TFSUBMIT::TmailTimer(ui::TObject*) {
+    // Watches the composer's start: a composer that ends with an error failed to send.
+    const sys::MailState state = sys::MailComposerState();
+    if (state == sys::MailState::Starting) return;
+    Tmail->SetEnabled(false);
+    if (state == sys::MailState::Failed) ShowMailError();
 }
 
 void TFSUBMIT::ClearSubmitForm() {

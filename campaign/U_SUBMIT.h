@@ -15,9 +15,12 @@ inline constexpr const char* ScoreCollectorAddress = "scores@ironwake-game.net";
 using TMailValues = std::vector<std::pair<std::string, std::string>>;
 
 // Opens the mail composer with the message of values (attachments counted from "attachment0"
-// up to the first missing one, each resolved to its file). When the composer cannot be
-// started, shows "Error while trying to send email". Returns 0 when it was started.
+// up to the first missing key, each resolved to its file; files that do not exist are left
+// out). When the composer cannot be started, shows the mail error. Returns 0 when it was
+// started; the composer's own end is watched by the submission form.
 int SendMailWithAttachments(ui::TForm* window, const TMailValues& values);
+// The message box "Error while trying to send email".
+void ShowMailError();
 
 class TFSUBMIT : public ui::TForm {
 public:
@@ -46,11 +49,13 @@ public:
     ui::TButton* btSEND = nullptr;
     ui::TButton* btCANCEL = nullptr;
     ui::TButton* btBACK = nullptr;
+    ui::TTimer* Tmail = nullptr;  // watches the mail composer's start
 
     void FormPaint(ui::TObject* Sender);
     void btSENDClick(ui::TObject* Sender);
     void btCANCELClick(ui::TObject* Sender);
     void btBACKClick(ui::TObject* Sender);
+    void TmailTimer(ui::TObject* Sender);
 
     // The message SEND hands to the mail composer.
     TMailValues SubmitMailValues() const;

@@ -40,6 +40,7 @@ public:
 
     virtual bool ShellOpen(const std::string& target) = 0;
     virtual bool SendMail(const MailRequest& mail) = 0;
+    virtual MailState MailComposerState() = 0;
 };
 
 // The headless backend is always there: it serves while no other backend is started.
@@ -72,5 +73,8 @@ bool SpawnDetached(const std::vector<std::string>& argv);
 void ReapChildren();
 std::vector<std::string> ShellOpenArgs(const std::string& target);
 std::vector<std::string> MailArgs(const MailRequest& mail);
+// The mail composer's starter, watched for its exit status (not reaped by ReapChildren).
+bool StartMailComposer(const MailRequest& mail);
+MailState MailStarterState();
 
 }  // namespace sys::detail

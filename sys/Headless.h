@@ -35,6 +35,8 @@ void SetAutoAdvance(std::uint32_t msPerRead);
 
 void SetKeyDown(int vk, bool down);
 void SetDesktopMode(const DisplayMode& mode);
+// True makes SetFullscreen(true) fail, as a display that cannot show the game's size.
+void SetFullscreenRefused(bool refused);
 
 // Recorded requests.
 const std::vector<std::string>& PlayedSounds();
@@ -42,6 +44,9 @@ const std::vector<std::string>& ShellRequests();
 const std::vector<MailRequest>& MailRequests();
 // False makes SendMail fail as when no mail composer can be started (nothing is recorded).
 void SetMailStarts(bool starts);
+// The exit status the composer's starter ends with (0 at start); below 0 it keeps running
+// (MailComposerState stays Starting) until a status is set.
+void SetMailExitStatus(int status);
 void ClearRecords();
 
 }  // namespace sys::headless

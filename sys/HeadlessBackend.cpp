@@ -42,6 +42,7 @@ public:
     void ResizeWindow(int, int) override {}
     void SetTitle(const std::string&) override {}
     bool SetFullscreen(bool on) override {
+        if (on && fullscreenRefused) return false;
         fullscreen = on;
         return true;
     }
@@ -100,9 +101,19 @@ public:
         return true;
     }
     bool SendMail(const MailRequest& m) override {
-        if (!mailStarts) return false;
+        if (MailComposerState() == MailState::Starting) return false;
+        if (!mailStarts) {
+            mailState = MailState::Failed;
+            return false;
+        }
         mails.push_back(m);
+        mailState = MailState::Starting;
         return true;
+    }
+    MailState MailComposerState() override {
+        if (mailState == MailState::Starting && mailExit >= 0)
+            mailState = mailExit == 0 ? MailState::Started : MailState::Failed;
+        return mailState;
     }
 
     void Advance(std::uint32_t ms) {
@@ -130,10 +141,13 @@ public:
     std::set<int> keysDown;
     DisplayMode desktop;
     bool fullscreen = false;
+    bool fullscreenRefused = false;
     std::vector<std::string> sounds;
     std::vector<std::string> shell;
     std::vector<MailRequest> mails;
     bool mailStarts = true;
+    int mailExit = 0;  // < 0: the starter is still running
+    MailState mailState = MailState::None;
 };
 
 HeadlessBackend& H() {
@@ -220,11 +234,13 @@ void SetKeyDown(int vk, bool down) {
         H().keysDown.erase(vk);
 }
 void SetDesktopMode(const DisplayMode& mode) { H().desktop = mode; }
+void SetFullscreenRefused(bool refused) { H().fullscreenRefused = refused; }
 
 const std::vector<std::string>& PlayedSounds() { return H().sounds; }
 const std::vector<std::string>& ShellRequests() { return H().shell; }
 const std::vector<MailRequest>& MailRequests() { return H().mails; }
 void SetMailStarts(bool starts) { H().mailStarts = starts; }
+void SetMailExitStatus(int status) { H().mailExit = status; }
 void ClearRecords() {
     H().sounds.clear();
     H().shell.clear();

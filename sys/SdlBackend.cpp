@@ -320,9 +320,8 @@ public:
     bool ShellOpen(const std::string& target) override {
         return detail::SpawnDetached(detail::ShellOpenArgs(target));
     }
-    bool SendMail(const MailRequest& mail) override {
-        return detail::SpawnDetached(detail::MailArgs(mail));
-    }
+    bool SendMail(const MailRequest& mail) override { return detail::StartMailComposer(mail); }
+    MailState MailComposerState() override { return detail::MailStarterState(); }
 
 private:
     [[noreturn]] void Fail(const char* what, const char* why = nullptr) {

@@ -101,5 +101,6 @@ bool SoundPlaying() { return Cur().SoundPlaying(); }
 
 bool ShellOpen(const std::string& target) { return Cur().ShellOpen(target); }
 bool SendMail(const MailRequest& mail) { return Cur().SendMail(mail); }
+MailState MailComposerState() { return Cur().MailComposerState(); }
 
 }  // namespace sys

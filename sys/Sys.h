@@ -70,7 +70,11 @@ bool SoundPlaying();
 // Opens a file or address with the desktop's default program (xdg-open).
 // Started with an argument vector, never through a shell. True when it was started.
 bool ShellOpen(const std::string& target);
-// Opens the mail composer with the message filled in (xdg-email). True when started.
+// Starts the mail composer with the message filled in (xdg-email). False when it cannot be
+// started, and while the one started before is still starting (nothing new is started then).
 bool SendMail(const MailRequest& mail);
+// The last composer's start: Starting until its starter ends, then Started when it ended
+// with exit status 0, Failed otherwise (xdg-email refuses, for example, a missing attachment).
+MailState MailComposerState();
 
 }  // namespace sys

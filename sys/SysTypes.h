@@ -55,5 +55,7 @@ struct MailRequest {
     std::string body;
     std::vector<std::string> attachments;  // file-system paths
 };
+// How the last mail composer's start went (see MailComposerState).
+enum class MailState { None, Starting, Started, Failed };
 
 }  // namespace sys

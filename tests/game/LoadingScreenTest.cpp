@@ -15,6 +15,7 @@
 #include "sys/Headless.h"
 #include "sys/Png.h"
 #include "tests/game/support/GameFolderFixture.h"
+#include "tests/rtl/TempDir.h"
 #include "ui/Application.h"
 
 namespace {
@@ -108,6 +109,38 @@ TEST_F(LoadingScreen, DisplayCheckSwitchesOnlyAnotherSize) {
         else EXPECT_LT(sys::TickMs() - before, 500u);
         EXPECT_FALSE(ui::Application().Terminated());
     }
+}
+
+// A display that refuses the switch: the player is told to change the resolution by hand, and
+// the loading screen, the battle screen and the program close.
+TEST_F(LoadingScreen, RefusedSwitchTellsThePlayerAndEndsTheProgram) {
+    ui::Application().CreateForm(Form1);
+    ui::Application().SetMainForm(nullptr);  // the menu is the main form, not the battle screen
+    GVREME = 1;  // a battle under way: its screen sets nothing up
+    Form1->Show();
+    sys::headless::SetDesktopMode({1024, 768, 32});
+    sys::headless::SetFullscreenRefused(true);
+    std::vector<std::string> boxes;
+    sys::headless::SetIdleHook([&] {
+        ui::TForm* f = ui::ActiveForm();
+        if (f == F0_KARA || f == Form1 || f == nullptr) return;
+        std::string text;
+        for (int i = 0; i < f->ComponentCount(); ++i)
+            if (auto* l = dynamic_cast<ui::TLabel*>(f->Components(i))) text += l->Caption();
+        boxes.push_back(text);
+        sys::headless::PushKey(sys::VK_RETURN);
+    });
+    F0_KARA->Show();
+    sys::headless::SetIdleHook(nullptr);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("AUTOMATIC CHANGE FAILED!"), std::string::npos) << boxes[0];
+    EXPECT_NE(boxes[0].find("800x600 WITH 256 COLORS"), std::string::npos) << boxes[0];
+    EXPECT_FALSE(DisplayModeChanged);
+    EXPECT_FALSE(SplashPaintReady);
+    EXPECT_FALSE(sys::IsFullscreen());
+    EXPECT_FALSE(F0_KARA->Visible());
+    EXPECT_FALSE(Form1->Visible());
+    EXPECT_TRUE(ui::Application().Terminated());
 }
 
 TEST_F(LoadingScreen, ActivatingAgainRepeatsNothing) {
@@ -285,6 +318,35 @@ TEST_F(MenuWithLoadingScreen, LoadsTheSheetsWhenTheLoadingScreenDidNot) {
     EXPECT_EQ(shows_, 0);
     EXPECT_TRUE(GraphicsLoaded);
     EXPECT_GT(Flags.Count(), 0);
+}
+
+// A sprite sheet that fails to load shows its error; the loading screen closes all the same
+// and the menu is the active screen, usable.
+TEST_F(MenuWithLoadingScreen, AFailingSheetClosesTheLoadingScreen) {
+    rtltest::TempDir dir;
+    for (const char* sheet : {"MR_POZ.BMP", "MR_OBJ2.BMP"}) {
+        SCOPED_TRACE(sheet);
+        GameDir = gametest::DamagedGameFolder(dir / sheet, std::string("BMP/") + sheet, "");
+        SplashShown = false;
+        GraphicsLoaded = false;
+        F0_KARA->SetEnabled(true);
+        F2_MENI->Hide();
+        std::vector<ui::TForm*> boxes;
+        sys::headless::SetIdleHook([&] {
+            ui::TForm* f = ui::ActiveForm();
+            if (f == F0_KARA || f == F2_MENI) return;
+            boxes.push_back(f);
+            sys::headless::PushKey(sys::VK_RETURN);
+        });
+        F2_MENI->Show();
+        ui::Application().ProcessMessages();
+        sys::headless::SetIdleHook(nullptr);
+        EXPECT_EQ(boxes.size(), 1u);
+        EXPECT_FALSE(F0_KARA->Visible());
+        EXPECT_EQ(ui::ActiveForm(), F2_MENI);
+        EXPECT_FALSE(ui::Application().Terminated());
+        EXPECT_NO_THROW(F2_MENI->FormPaint(nullptr));
+    }
 }
 
 TEST_F(MenuWithLoadingScreen, ExitGameRestoresOnlyASwitchedDisplay) {

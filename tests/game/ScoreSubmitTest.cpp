@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,8 +42,9 @@ protected:
         FSUBMIT->ED2->SetText(c2);
         FSUBMIT->ED3->SetText(c3);
     }
-    // Clicks SEND; the caption and text of a message box it shows, "" when none.
-    std::string Send() {
+    // Runs act; the caption and text of the first message box shown meanwhile (answered with
+    // Enter), "" when none.
+    std::string BoxDuring(const std::function<void()>& act) {
         std::string box;
         sys::headless::SetIdleHook([&] {
             ui::TForm* f = ui::ActiveForm();
@@ -52,9 +54,22 @@ protected:
                 if (auto* l = dynamic_cast<ui::TLabel*>(f->Components(i))) box += l->Caption();
             sys::headless::PushKey(sys::VK_RETURN);
         });
-        ClickOn(FSUBMIT->btSEND);
+        act();
         sys::headless::SetIdleHook(nullptr);
         return box;
+    }
+    // Clicks SEND.
+    std::string Send() {
+        return BoxDuring([] { ClickOn(FSUBMIT->btSEND); });
+    }
+    // Lets the form watch the composer for half a second.
+    std::string Watch() {
+        return BoxDuring([] {
+            for (int i = 0; i < 5; ++i) {
+                sys::headless::Advance(100);
+                ui::Application().ProcessMessages();
+            }
+        });
     }
 };
 
@@ -95,11 +110,14 @@ TEST_F(ScoreSubmit, SendNamesTheTickedTablesAndAttachesAllThree) {
 
 TEST(ScoreSubmitMail, AttachmentsStopAtTheFirstMissingNumber) {
     sys::Init(sys::Backend::Headless);
-    SendMailWithAttachments(nullptr, {{"body", "b"}, {"attachment0", "/a/x.obj"}, {"attachment2", "/a/z.obj"},
-                                      {"attachment1", "/a/y.obj"}, {"attachment4", "/a/w.obj"}});
+    rtltest::TempDir dir;
+    const std::string x = dir.Put("x.obj", "x"), y = dir.Put("y.obj", "y"), z = dir.Put("z.obj", "z"),
+                      w = dir.Put("w.obj", "w");
+    SendMailWithAttachments(nullptr, {{"body", "b"}, {"attachment0", x}, {"attachment2", z},
+                                      {"attachment1", y}, {"attachment4", w}});
     ASSERT_EQ(sys::headless::MailRequests().size(), 1u);
     const sys::MailRequest& m = sys::headless::MailRequests()[0];
-    EXPECT_EQ(m.attachments, (std::vector<std::string>{"/a/x.obj", "/a/y.obj", "/a/z.obj"}));
+    EXPECT_EQ(m.attachments, (std::vector<std::string>{x, y, z}));
     EXPECT_EQ(m.to, "");
     EXPECT_EQ(m.subject, "");
     EXPECT_EQ(m.body, "b");
@@ -120,6 +138,55 @@ TEST_F(ScoreSubmit, PlayerTextWithShellCharactersStaysOneArgument) {
     EXPECT_EQ(std::count(args.begin(), args.end(), body), 1);
     EXPECT_EQ(args.front(), "xdg-email");
     EXPECT_EQ(args.back(), ScoreCollectorAddress);
+}
+
+// A fresh game folder has no score tables until a score enters one: SEND attaches the tables
+// that are there, so the composer is not handed a file that does not exist.
+TEST_F(ScoreSubmit, FromAnEmptyGameFolderOnlyExistingTablesAreAttached) {
+    rtltest::TempDir dir;
+    std::filesystem::create_directories(dir / "BMP/MENI");
+    std::filesystem::copy(std::string(IRONWAKE_GAME_DIR) + "/BMP/MENI/HQ.BMP", dir / "BMP/MENI/HQ.BMP");
+    GameDir = dir.path();
+    Show();
+    EXPECT_EQ(Send(), "");
+    ASSERT_EQ(sys::headless::MailRequests().size(), 1u);
+    EXPECT_TRUE(sys::headless::MailRequests()[0].attachments.empty());
+    EXPECT_EQ(Watch(), "");
+
+    // The first score writes its table; that one goes with the next submission.
+    const std::string mission = dir.Put("BAZE/sk2.OBJ", std::string(15 * ScoreRecSize, '\0'));
+    sys::headless::ClearRecords();
+    EXPECT_EQ(Send(), "");
+    ASSERT_EQ(sys::headless::MailRequests().size(), 1u);
+    EXPECT_EQ(sys::headless::MailRequests()[0].attachments, std::vector<std::string>{mission});
+}
+
+// The composer's starter reports its failure by its exit status (xdg-email: 1 bad arguments,
+// 2 a missing file, 3 no tool, 4 the action failed); the form shows the error then, and a
+// SEND while a composer is still starting starts no second one.
+TEST_F(ScoreSubmit, ComposerEndingInErrorShowsTheErrorAndOneStartsAtATime) {
+    Show();
+    for (int status : {2, 3, 4}) {
+        SCOPED_TRACE(status);
+        sys::headless::SetMailExitStatus(status);
+        EXPECT_EQ(Send(), "");
+        EXPECT_EQ(Watch(), "Error: Error while trying to send email");
+        EXPECT_EQ(ui::ActiveForm(), FSUBMIT);
+        EXPECT_FALSE(FSUBMIT->Tmail->Enabled());
+    }
+
+    sys::headless::ClearRecords();
+    sys::headless::SetMailExitStatus(-1);  // still starting
+    EXPECT_EQ(Send(), "");
+    EXPECT_EQ(Watch(), "");
+    EXPECT_EQ(Send(), "");
+    EXPECT_EQ(sys::headless::MailRequests().size(), 1u) << "a second composer while the first starts";
+    sys::headless::SetMailExitStatus(0);
+    EXPECT_EQ(Watch(), "");
+    EXPECT_FALSE(FSUBMIT->Tmail->Enabled());
+    EXPECT_EQ(Send(), "");
+    EXPECT_EQ(sys::headless::MailRequests().size(), 2u);
+    EXPECT_EQ(Watch(), "");
 }
 
 TEST_F(ScoreSubmit, ComposerThatCannotStartShowsTheError) {

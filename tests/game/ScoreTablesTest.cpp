@@ -154,6 +154,26 @@ TEST_F(ScoreTest, MissingOrShortTableReadsEmptyAndIsCreatedByTheFirstScore) {
     EXPECT_EQ(ScoreTable[2].Mode, 0);
 }
 
+// A damaged table names nations and ranks that do not exist: they read as none, and every
+// other field of the row stays as stored.
+TEST_F(ScoreTest, DamagedNationAndRankReadAsNone) {
+    std::vector<TScoreRec> rows = {Row(900, 7, 200), Row(800, 0, 0), Row(700, 4, 28), Row(600, 255, 1),
+                                   Row(500, 1, 29)};
+    rows[0].MajorMedals = 2;
+    PutTable(2, rows);
+    LoadScoreTable(2);
+    const struct { Byte nation, rank; } expected[] = {{0, 0}, {0, 0}, {4, 28}, {0, 1}, {1, 0}};
+    for (Byte k = 1; k <= 5; ++k) {
+        SCOPED_TRACE(static_cast<int>(k));
+        EXPECT_EQ(ScoreTable[k].Nation, expected[k - 1].nation);
+        EXPECT_EQ(ScoreTable[k].Rank, expected[k - 1].rank);
+        EXPECT_EQ(ScoreTable[k].Score, rows[k - 1].Score);
+        EXPECT_EQ(ScoreTable[k].Mode, 2);
+        EXPECT_EQ(ScoreTable[k].PlayerName, "Nelson");
+    }
+    EXPECT_EQ(ScoreTable[1].MajorMedals, 2);
+}
+
 struct InsertCase {
     const char* what;
     Word score;
@@ -293,6 +313,26 @@ TEST_F(ScoreTest, MissionRankClimbsInThirteenthsOfTheMaximum) {
         SCOPED_TRACE(c.score);
         MissionScore = c.score;
         EXPECT_EQ(MissionRank(), c.rank);
+    }
+}
+
+// Maxima that do not divide evenly: each threshold is rounded, not cut.
+TEST_F(ScoreTest, LadderThresholdsAreRoundedFractions) {
+    EnemyForceValue = 1343;  // 550 + 94 = 644: the first thirteenth is 49.5 -> 50, the second 99.1 -> 99
+    ASSERT_EQ(MissionMaxScore(), 644);
+    const struct { Word score; Byte rank; } missions[] = {{49, 28}, {50, 27}, {98, 27}, {99, 26}};
+    for (const auto& c : missions) {
+        SCOPED_TRACE(c.score);
+        MissionScore = c.score;
+        EXPECT_EQ(MissionRank(), c.rank);
+    }
+    // One won mission of 650: the third 28th is 69.6 -> 70, the fourth 92.9 -> 93.
+    CampaignState.Missions[1] = {2, 600, 650};
+    const struct { Word score; Byte rank; } campaigns[] = {{69, 26}, {70, 25}, {92, 25}, {93, 24}};
+    for (const auto& c : campaigns) {
+        SCOPED_TRACE(c.score);
+        CampaignState.CampaignScore = c.score;
+        EXPECT_EQ(CampaignRank(), c.rank);
     }
 }
 
@@ -489,6 +529,59 @@ TEST_F(ScoreScreenTest, FilledTableShowsRowsFlagsMedalsAndRanks) {
     const auto com = InkColumns(680, top + 34, 798, bottom + 34);
     EXPECT_EQ(kor.second - kor.first, TextInkWidth("Fregattenkapitaen", 9));
     EXPECT_EQ(com.second - com.first, TextInkWidth("Commander", 10));
+}
+
+// A row of a damaged table is drawn with its score but no rank name or flag, and the rows
+// after it are drawn as usual; a player nation outside 1..4 shows a random nation's picture.
+TEST_F(ScoreScreenTest, DamagedRowsAndNationsAreDrawnWithoutARank) {
+    PutTable(2, {Row(990, 9, 7, "Broken"), Row(640, 1, 7, "Spruance")});
+    for (Byte nation : {5, 255}) {
+        SCOPED_TRACE(static_cast<int>(nation));
+        PlayerNation = nation;
+        ShowScores(2);
+        EXPECT_GE(BackgroundNation(), 1);
+        EXPECT_EQ(PlayerNation, nation);
+        const int top = 66 + 34, bottom = 83 + 34;
+        EXPECT_NE(InkColumns(600, top, 678, bottom), std::make_pair(0, 0)) << "row 1's score";
+        EXPECT_EQ(InkColumns(680, top, 798, bottom), std::make_pair(0, 0)) << "row 1's rank";
+        EXPECT_EQ(InkColumns(121, top, 145, bottom), std::make_pair(0, 0)) << "row 1's flag";
+        EXPECT_EQ(InkColumns(680, top + 34, 798, bottom + 34).second -
+                      InkColumns(680, top + 34, 798, bottom + 34).first,
+                  TextInkWidth("Commander", 10))
+            << "row 2's rank";
+        ui::Application().Reset();
+        RegisterGameForms();
+    }
+}
+
+// An empty medal sheet fails the screen's set-up: the error is shown once, and OK closes the
+// screen, back to the menu (the error box over the screen activates it again when it closes).
+TEST_F(ScoreScreenTest, AFailingSetUpIsShownOnceAndTheScreenCloses) {
+    rtl::WriteWholeFile(GameDir + "\\BMP\\MR_MED.BMP", {});
+    ui::Application().CreateForm(F2_MENI);
+    ui::Application().CreateForm(F88_SKOR);
+    F2_MENI->Show();
+    ui::Application().ProcessMessages();
+    std::vector<std::string> boxes;
+    sys::headless::SetIdleHook([&] {
+        ui::TForm* f = ui::ActiveForm();
+        if (f == F88_SKOR) {
+            ClickOn(F88_SKOR->btOK);
+        } else if (f != F2_MENI) {
+            std::string text;
+            for (int i = 0; i < f->ComponentCount(); ++i)
+                if (auto* l = dynamic_cast<ui::TLabel*>(f->Components(i))) text += l->Caption();
+            boxes.push_back(text);
+            if (boxes.size() > 3) sys::headless::PushQuit();  // a screen that fails for ever
+            sys::headless::PushKey(sys::VK_RETURN);
+        }
+    });
+    ClickOn(F2_MENI->sbSKOR);
+    sys::headless::SetIdleHook(nullptr);
+    EXPECT_EQ(boxes, std::vector<std::string>{"Bitmap image is not valid"});
+    EXPECT_FALSE(F88_SKOR->Visible());
+    EXPECT_EQ(ui::ActiveForm(), F2_MENI);
+    EXPECT_FALSE(ui::Application().Terminated());
 }
 
 TEST_F(ScoreScreenTest, TableButtonsSwitchTheShownFile) {

@@ -555,6 +555,40 @@ TEST_F(SysSdlSpawn, SendMailPassesEachPartAsItsOwnArgument) {
                                         mail.to}));
 }
 
+// The composer's starter is watched to its end: its exit status tells a refused message from
+// a started one, and no second composer is started while the first is still starting.
+TEST_F(SysSdlSpawn, MailComposerStartEndsInItsExitStatus) {
+    auto starterExits = [&](const char* body) {
+        const fs::path script = bin / "xdg-email";
+        std::ofstream(script) << "#!/bin/sh\n" << body << "\n";
+        fs::permissions(script, fs::perms::owner_all);
+    };
+    auto waitEnd = [] {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (MailComposerState() == MailState::Starting && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return MailComposerState();
+    };
+    const MailRequest mail{"a@b", "s", "b", {(dir / "SK1.OBJ").string()}};
+    const struct {
+        const char* body;
+        MailState end;
+    } cases[] = {{"exit 2", MailState::Failed}, {"exit 0", MailState::Started}, {"kill -9 $$", MailState::Failed}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        starterExits(c.body);
+        ASSERT_TRUE(SendMail(mail));
+        EXPECT_EQ(waitEnd(), c.end);
+    }
+    starterExits("sleep 0.5");
+    ASSERT_TRUE(SendMail(mail));
+    EXPECT_EQ(MailComposerState(), MailState::Starting);
+    EXPECT_FALSE(SendMail(mail)) << "a second composer while the first starts";
+    EXPECT_EQ(waitEnd(), MailState::Started);
+    EXPECT_TRUE(SendMail(mail));
+    EXPECT_EQ(waitEnd(), MailState::Started);
+}
+
 TEST_F(SysSdlSpawn, MissingProgramIsReported) {
     const fs::path empty = dir / "empty";
     fs::create_directories(empty);

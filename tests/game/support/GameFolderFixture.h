@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/BattleHooks.h"
@@ -66,6 +67,24 @@ inline void ShowBattleScreen() {
     LoadCoastTextures(1);
     BuildSeaTileList();
     CreateViewBitmaps();
+}
+
+// Mirrors the game folder into dir (every file a link to the real one) with the file rel (a
+// path below the game folder, spelled as on disk) replaced by content, as a player who damaged
+// one file has it. Returns dir.
+inline std::string DamagedGameFolder(const std::filesystem::path& dir, const std::string& rel,
+                                     const std::string& content) {
+    namespace fs = std::filesystem;
+    const fs::path game = IRONWAKE_GAME_DIR;
+    for (const auto& e : fs::recursive_directory_iterator(game)) {
+        const fs::path to = dir / fs::relative(e.path(), game);
+        if (e.is_directory()) fs::create_directories(to);
+        else fs::create_symlink(e.path(), to);
+    }
+    const fs::path damaged = dir / rel;
+    fs::remove(damaged);
+    std::ofstream(damaged, std::ios::binary) << content;
+    return dir.string();
 }
 
 // Runs with the game folder as the current directory, the game's forms registered, the
