@@ -19,14 +19,33 @@ bool IsLand(Integer x, Integer y) {
 // Strip pairs a zone gets: Size div 6, as many as the sector list holds.
 Integer StripPairs(const TZoneRec& z) { return std::min<Integer>(z.Size / StripWidth, MaxSectors / 2); }
 
-// Moves one end of a diagonal lane off land toward the other end.
-void PullOffLand(Integer& x, Integer& y, Integer towardX, Integer towardY) {
+// The cells a diagonal lane's ends may take: the zone's square, cut to the map.
+struct EndBounds {
+    Integer x0, y0, x1, y1;
+    void Keep(Integer& x, Integer& y) const {
+        x = std::clamp(x, x0, x1);
+        y = std::clamp(y, y0, y1);
+    }
+};
+
+EndBounds BoundsOf(const TZoneRec& z) {
+    const Integer s = std::max<Integer>(z.Size, 1);
+    EndBounds b{std::max<Integer>(z.X0, 1), std::max<Integer>(z.Y0, 1), std::min<Integer>(z.X0 + s - 1, MapWidth),
+                std::min<Integer>(z.Y0 + s - 1, MapHeight)};
+    b.x1 = std::max(b.x1, b.x0);
+    b.y1 = std::max(b.y1, b.y0);
+    return b;
+}
+
+// Moves one end of a diagonal lane off land toward the other end, never out of bounds.
+void PullOffLand(Integer& x, Integer& y, Integer towardX, Integer towardY, const EndBounds& bounds) {
     for (Integer step = 0; step < MaxPullSteps && IsLand(x, y); ++step) {
         Integer dx = 0, dy = 0;
         StepToward(static_cast<ShortInt>(x), static_cast<ShortInt>(y), static_cast<ShortInt>(towardX),
                    static_cast<ShortInt>(towardY), dx, dy);
         x += dx;
         y += dy;
+        bounds.Keep(x, y);
     }
 }
 
@@ -98,6 +117,7 @@ void AddDiagonalSectors(Byte zone) {
     const Integer s = z.Size;
     const Integer x0 = z.X0;
     const Integer y0 = z.Y0;
+    const EndBounds bounds = BoundsOf(z);
     struct Diagonal {
         Integer ax, ay, bx, by;
         Byte capacity;
@@ -123,8 +143,11 @@ void AddDiagonalSectors(Byte zone) {
         lane.EKS1X = d.bx;
         lane.EKS1Y = d.by;
         lane.Quality = 3;
-        PullOffLand(lane.EKS0X, lane.EKS0Y, lane.EKS1X, lane.EKS1Y);
-        PullOffLand(lane.EKS1X, lane.EKS1Y, lane.EKS0X, lane.EKS0Y);
+        // In a zone smaller than the parallels' offset of 4 the table's ends lie outside it.
+        bounds.Keep(lane.EKS0X, lane.EKS0Y);
+        bounds.Keep(lane.EKS1X, lane.EKS1Y);
+        PullOffLand(lane.EKS0X, lane.EKS0Y, lane.EKS1X, lane.EKS1Y, bounds);
+        PullOffLand(lane.EKS1X, lane.EKS1Y, lane.EKS0X, lane.EKS0Y, bounds);
         sec.Lanes[1] = lane;
         // The main diagonals carry three ships on one line; the parallels only one.
         const TLaneRec other = d.capacity == 3 ? lane : TLaneRec{};

@@ -34,9 +34,10 @@ Word GhostTile(Word unit) {
     DecodeCell(u.X, u.Y);
     const Integer tile = CellInfo.Tile;
     const Integer marker = ClassToMarker(u.TIP);
-    if (CellInfo.PortSymbol != 0 || marker == 0) return ground;
+    if (CellInfo.PortSymbol != 0) return ground;
     // A cell already marked in this pass (ships stacked on it) keeps its first entry, which
-    // holds the tile to give back; the marker shows the later ship.
+    // holds the tile to give back; the marker shows the later ship. An auxiliary has no
+    // marker tile: its entry is made as for other ships and the cell keeps its tile.
     if (tile < FirstMarkerTile || tile > LastMarkerTile) {
         const Integer count = GhostList[0].X;
         if (count >= GhostCapacity) return ground;
@@ -46,6 +47,7 @@ Word GhostTile(Word unit) {
         e.Tile = static_cast<Word>(tile);
         GhostList[0].X = static_cast<Byte>(count + 1);
     }
+    if (marker == 0) return ground;
     return static_cast<Word>(marker * 100 + (ground - tile * 100));
 }
 

@@ -12,8 +12,6 @@ namespace {
 
 constexpr Word MaxContacts = 20;
 
-Word ScanningUnit = 0;  // the unit RadarScan is working for
-
 bool InClasses(Byte cls, Byte lo, Byte hi) { return cls >= lo && cls <= hi; }
 
 // Submarines need sonar, aircraft need air search, and a submarine never finds port guns.
@@ -57,8 +55,8 @@ bool ShownOnView(Integer x, Integer y) {
 
 }  // namespace
 
-void AddContact(Word target, Byte sideFlag) {
-    if (!Detects(ScanningUnit, target)) return;
+void AddContact(Word observer, Word target, Byte sideFlag) {
+    if (!Detects(observer, target)) return;
     const Word base = sideFlag == 0 ? EnemyUnitBase : PlayerUnitBase;
     if (target > base + 100) target = static_cast<Word>(target - 100);
     const Word n = AODSTREL[0];
@@ -82,7 +80,6 @@ void RadarScan(Word unit, Byte mode) {
     const TUnitRec& u = Units[unit];
     if (u.Alive == 0) return;
     AODSTREL.fill(0);
-    ScanningUnit = unit;
 
     const bool computer = unit > EnemyUnitBase;
     const Byte r = u.Range;
@@ -98,12 +95,12 @@ void RadarScan(Word unit, Byte mode) {
             if (!OnMap(x, y)) continue;
             const Word w = GM[x][y];
             if (computer) {
-                if (w > PlayerUnitBase && w < EnemyUnitBase) AddContact(w, 1);
+                if (w > PlayerUnitBase && w < EnemyUnitBase) AddContact(unit, w, 1);
                 continue;
             }
             const bool shown = ShownOnView(x, y);
             if (mode != 0) {
-                if (w > EnemyUnitBase || (w > PlayerUnitBase + 90 && w < PlayerUnitBase + 100)) AddContact(w, 0);
+                if (w > EnemyUnitBase || (w > PlayerUnitBase + 90 && w < PlayerUnitBase + 100)) AddContact(unit, w, 0);
                 SetCoverage(x, y, w, MarkedLevel(x, y, unit), shown);
             } else {
                 SetCoverage(x, y, w, 0, shown);

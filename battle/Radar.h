@@ -13,10 +13,10 @@
 // mode and never touches coverage. A computer aircraft scans around (X3, Y3). Sets CommandMode
 // to 1 first; a unit that is not alive does nothing more.
 void RadarScan(Word unit, Byte mode);
-// Appends target to AODSTREL when the unit being scanned for can detect it; sideFlag 0: the
-// scanning unit is the player's, 1: the computer's. A stern record is listed as its ship, each
+// Appends target to AODSTREL when observer, the scanning unit, can detect it; sideFlag 0: the
+// observer is the player's, 1: the computer's. A stern record is listed as its ship, each
 // ship once; contacts beyond the list's 20 are ignored. Used by RadarScan.
-void AddContact(Word target, Byte sideFlag);
+void AddContact(Word observer, Word target, Byte sideFlag);
 // Raise (MarkCoverage) or clear (ClearCoverage) the coverage of cell (x, y), whose GM word is w,
 // as seen by observer, and compose the cell in CellBitmap. Used by RadarScan.
 void MarkCoverage(Integer x, Integer y, Word w, Word observer);

@@ -70,7 +70,7 @@ void TF70_PORUKA::FormActivate(ui::TObject*) {
     LB2->SetCursor(ui::crArrow);
     LB2->Font().Style = ui::fsBold;
     BTsave->Hide();
-    if (MessageCode == 53) {
+    if (AboutLink()) {
         // The about page's second line is the home-page link.
         LB2->SetCursor(ui::crHandPoint);
         LB2->Font().Color = ui::clRed;
@@ -103,7 +103,7 @@ void TF70_PORUKA::FormActivate(ui::TObject*) {
 
 void TF70_PORUKA::ShowTurnSummary() {
     if (MissionOver) return;
-    BTsave->Show();
+    if (SaveGameHook != nullptr) BTsave->Show();
     const Word turn = GVREME;
     LB1->SetCaption("TURN " + std::to_string(turn));
     const TObjectiveRec& o = Objectives[1];
@@ -231,6 +231,8 @@ void TF70_PORUKA::CloseMessage() {
     if (Form1 != nullptr) Form1->EKR->Repaint();
 }
 
+bool TF70_PORUKA::AboutLink() const { return MessageCode == 53 && !HomePageAddress.empty(); }
+
 void TF70_PORUKA::FormClick(ui::TObject*) { CloseMessage(); }
 void TF70_PORUKA::IMzastavaClick(ui::TObject*) { CloseMessage(); }
 void TF70_PORUKA::LB1Click(ui::TObject*) { CloseMessage(); }
@@ -238,7 +240,7 @@ void TF70_PORUKA::LB3Click(ui::TObject*) { CloseMessage(); }
 void TF70_PORUKA::LB4Click(ui::TObject*) { CloseMessage(); }
 
 void TF70_PORUKA::LB2Click(ui::TObject*) {
-    if (MessageCode == 53) {
+    if (AboutLink()) {
         sys::ShellOpen(HomePageAddress);
         return;
     }
@@ -254,9 +256,10 @@ void TF70_PORUKA::FormKeyDown(ui::TObject*, ui::WORD& Key, ui::TShiftState) {
 void TF70_PORUKA::BTsaveClick(ui::TObject*) {
     // The file keeps the turn that has just ended: loading a game starts a turn, which
     // raises the counter again.
+    if (SaveGameHook == nullptr) return;  // no save can be made: nothing to report
     --GVREME;
     try {
-        if (SaveGameHook) SaveGameHook();
+        SaveGameHook();
     } catch (...) {
         // A failed save shows its error; the window stays open with its button.
         ++GVREME;

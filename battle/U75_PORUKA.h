@@ -8,8 +8,9 @@
 #include "ui/Application.h"
 #include "ui/Dialogs.h"
 
-// The address the about page's link opens.
-inline constexpr const char* HomePageAddress = "https://ironwake.example.org/";
+// The address the about page's link opens: a setting. Without a real address (empty, as
+// built) the about page offers no link.
+inline std::string HomePageAddress;
 
 class TF70_PORUKA : public ui::TForm {
 public:
@@ -45,12 +46,16 @@ protected:
 private:
     // Hides and closes the window, then repaints the battle screen's map view.
     void CloseMessage();
+    // The about page with a home-page address to open.
+    bool AboutLink() const;
 };
 
 extern TF70_PORUKA* F70_PORUKA;
 
 // The saved-game writer SAVE GAME calls (the campaign's SaveGame, bound by app/); it asks for
-// a file through DLsave and writes it, and throws when the save fails. Unbound, nothing is saved.
+// a file through DLsave and writes it, and throws when the save fails. Unbound, nothing can be
+// saved: the turn summary offers no SAVE GAME, so the window never reports a save that did not
+// happen.
 extern void (*SaveGameHook)();
 
 // The background picture of a page, under GameDir: "\BMP\MENI\" + AVIO, LUKAPC, LUKA or PORUKA.JPG.

@@ -2,6 +2,7 @@
 
 #include "battle/SoundScore.h"
 #include "battle/Sprites.h"
+#include "battle/U1_GLAVNI.h"
 #include "battle/U75_PORUKA.h"
 #include "campaign/DisplayMode.h"
 #include "campaign/TitlePictures.h"
@@ -55,7 +56,15 @@ void TF2_MENI::FormPaint(ui::TObject*) {
     DrawTitlePictures(Canvas(), "\\BMP\\MENI\\uvod.bmp");
 }
 
+namespace {
+// A new or loaded battle starts in the tactical view.
+void ResetBattleView() {
+    if (Form1 != nullptr && Form1->sbtSTR != nullptr) Form1->sbtSTR->SetCaption("STR");
+}
+}  // namespace
+
 void TF2_MENI::StartGameType(Byte gameType, bool setScenario) {
+    ResetBattleView();
     MissionOver = false;
     GameType = gameType;
     if (setScenario) ScenarioNumber = 1;
@@ -81,7 +90,10 @@ void TF2_MENI::SBtCAMPClick(ui::TObject*) {
     StartGameType(3, false);
 }
 
-void TF2_MENI::SBtLOADClick(ui::TObject*) { PlaySfx(253); }
+void TF2_MENI::SBtLOADClick(ui::TObject*) {
+    ResetBattleView();
+    PlaySfx(253);
+}
 void TF2_MENI::SBtABOUTClick(ui::TObject*) {
     PlaySfx(253);
     MessageCode = 53;

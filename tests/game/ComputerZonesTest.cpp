@@ -259,8 +259,9 @@ TEST_F(ComputerZonesTest, DiagonalEndsArePulledOffLand) {
         {"large island: parallel leaves it", 18, {{10, 20, 17, 27}}, 2, {14, 28}, {23, 37}},
         {"large island: other parallel", 18, {{10, 20, 17, 27}}, 3, {18, 24}, {27, 33}},
         {"rising diagonal", 18, {{10, 36, 11, 37}, {26, 20, 27, 21}}, 4, {12, 35}, {25, 22}},
-        {"equal ends step the positive way", 5, {{10, 24, 10, 24}}, 2, {11, 25}, {11, 25}},
-        {"meeting ends on land swing and stop after five steps", 5, {{10, 10, 30, 30}}, 2, {11, 25}, {11, 25}},
+        // Zone 5 at (10, 20) covers rows 20..24: a step past its edge stays on the edge.
+        {"equal ends step the positive way, inside the zone", 5, {{10, 24, 10, 24}}, 2, {11, 24}, {11, 24}},
+        {"ends on land swing and stop after five steps", 5, {{10, 10, 30, 30}}, 2, {11, 24}, {11, 24}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -279,6 +280,34 @@ TEST_F(ComputerZonesTest, DiagonalEndsArePulledOffLand) {
             EXPECT_EQ(sec.Lanes[l].Quality, 3) << "lane " << l;
         }
     }
+}
+
+// A zone smaller than the parallels' offset of 4 would put their ends outside it, and at the map's
+// edge outside the map: every end stays inside the zone and the map, also when it is pulled.
+TEST_F(ComputerZonesTest, SmallZonesKeepTheirDiagonalEndsInside) {
+    for (Byte size = 1; size <= 5; ++size)
+        for (const bool farCorner : {false, true})
+            for (const bool landAll : {false, true}) {
+                SCOPED_TRACE("size " + std::to_string(size) + (farCorner ? " far corner" : " near corner") +
+                             (landAll ? " on land" : " at sea"));
+                OpenSeaMap(18);
+                const Byte x0 = farCorner ? static_cast<Byte>(18 - size + 1) : 1;
+                TZoneRec& z = OnlyZone(size, x0, x0);
+                if (landAll) Land({1, 1, 18, 18});
+                ASSERT_NO_THROW(BuildZoneSectors());
+                ASSERT_EQ(z.SectorCount, 6);
+                for (Integer s = 1; s <= 6; ++s)
+                    for (Integer l = 1; l <= 3; ++l) {
+                        const TLaneRec& lane = z.Sectors[s].Lanes[l];
+                        if (l > 1 && z.Sectors[s].VELICINA == 1) continue;  // the parallels have one lane
+                        for (const Cell& e : {End0(lane), End1(lane)}) {
+                            EXPECT_GE(e.x, x0) << "sector " << s << " lane " << l << " " << e;
+                            EXPECT_LE(e.x, x0 + size - 1) << "sector " << s << " lane " << l << " " << e;
+                            EXPECT_GE(e.y, x0) << "sector " << s << " lane " << l << " " << e;
+                            EXPECT_LE(e.y, x0 + size - 1) << "sector " << s << " lane " << l << " " << e;
+                        }
+                    }
+            }
 }
 
 TEST_F(ComputerZonesTest, ZoneNumbersAndSectorListStayInBounds) {

@@ -60,18 +60,20 @@ protected:
 };
 
 // Every visible computer ship is hidden and marked; aircraft and port guns stay visible, unseen
-// and sunk units are not touched, an auxiliary is hidden without a marker.
+// and sunk units are not touched, an auxiliary is hidden and listed as other ships are, but
+// has no marker tile to show.
 TEST_F(FogOfWarTest, HidesVisibleShipsOnly) {
     struct Case {
         Byte cls;
         Byte vid, alive;
         Byte vidAfter;
-        bool marked;
+        bool listed, marked;
     };
     const Case cases[] = {
-        {43, 1, 1, 0, true},   {13, 1, 1, 0, true},   {2, 1, 1, 0, true},    {30, 1, 1, 0, true},
-        {80, 1, 1, 1, false},  {89, 1, 1, 1, false},  {100, 1, 1, 1, false}, {106, 1, 1, 1, false},
-        {43, 0, 1, 0, false},  {43, 1, 0, 1, false},  {96, 1, 1, 0, false},
+        {43, 1, 1, 0, true, true},    {13, 1, 1, 0, true, true},    {2, 1, 1, 0, true, true},
+        {30, 1, 1, 0, true, true},    {80, 1, 1, 1, false, false},  {89, 1, 1, 1, false, false},
+        {100, 1, 1, 1, false, false}, {106, 1, 1, 1, false, false}, {43, 0, 1, 0, false, false},
+        {43, 1, 0, 1, false, false},  {90, 1, 1, 0, true, false},   {96, 1, 1, 0, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "class " << int(c.cls) << " vid " << int(c.vid) << " alive "
@@ -86,9 +88,17 @@ TEST_F(FogOfWarTest, HidesVisibleShipsOnly) {
         HideEnemiesEndOfPhase();
 
         EXPECT_EQ(Units[u].VID, c.vidAfter);
-        EXPECT_EQ(GhostCount(), c.marked ? 1 : 0);
+        EXPECT_EQ(GhostCount(), c.listed ? 1 : 0);
+        if (c.listed) {
+            EXPECT_EQ(GhostList[1].X, 2);
+            EXPECT_EQ(GhostList[1].Y, 2);
+            EXPECT_EQ(GhostList[1].Tile, 0);
+        }
         EXPECT_EQ(Units[u].POZADINA == 12, !c.marked);
         EXPECT_EQ(GM[2][2], u);
+        // The next end of phase gives the listed cell its tile back.
+        HideEnemiesEndOfPhase();
+        EXPECT_EQ(Units[u].POZADINA, 12);
     }
 }
 

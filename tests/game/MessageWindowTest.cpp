@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "battle/MapFiles.h"
+#include "rtl/Errors.h"
 #include "app/ProgramEntry.h"
 #include "battle/Sprites.h"
 #include "app/StartUp.h"
@@ -128,7 +129,7 @@ TEST_F(MessageWindowTest, EveryCodeFillsItsLinesAndPicture) {
               "2. Left click to deploy on map", ""},
          "AVIO.JPG", clRed, clRed, 11},
         {53, {"IRONWAKE Ver 1.93.0.3", "Ironwake Homepage", "Check for new updates and missions", "", ""},
-         "PORUKA.JPG", clNavy, clRed, 11},
+         "PORUKA.JPG", clNavy, clNavy, 11},
         {54, {"INFORMATION", "Air unit must be placed on", "clear land in radius of 3 squares",
               "around friendly controlled port", ""},
          "AVIO.JPG", clRed, clRed, 11},
@@ -178,9 +179,10 @@ TEST_F(MessageWindowTest, EveryCodeFillsItsLinesAndPicture) {
         EXPECT_EQ(F70_PORUKA->LB3->Font().Size(), c.portLineSize);
         EXPECT_EQ(F70_PORUKA->LB4->Font().Size(), 11);
         EXPECT_EQ(F70_PORUKA->lb5->Font().Color, ui::clNavy);
-        // Only the about page has a link; no page but the turn summary offers a save.
-        EXPECT_EQ(F70_PORUKA->LB2->Font().Style, c.code == 53 ? ui::fsBold | ui::fsUnderline : ui::fsBold);
-        EXPECT_EQ(F70_PORUKA->LB2->Cursor(), c.code == 53 ? ui::crHandPoint : ui::crArrow);
+        // Without a home-page address no page has a link; no page but the turn summary
+        // offers a save.
+        EXPECT_EQ(F70_PORUKA->LB2->Font().Style, ui::fsBold);
+        EXPECT_EQ(F70_PORUKA->LB2->Cursor(), ui::crArrow);
         EXPECT_FALSE(F70_PORUKA->BTsave->Visible());
         if (c.code == 53 || c.code == 133 || c.code == 51) {
             const std::string name = c.code == 53 ? "about" : c.code == 133 ? "port-conquered" : "air-deployed";
@@ -236,8 +238,13 @@ TEST_F(MessageWindowTest, TurnSummaryCountsDownToTheObjective) {
         GVREME = c.turn;
         ShowPage(1);
         EXPECT_EQ(Lines(), c.lines);
+        EXPECT_FALSE(F70_PORUKA->BTsave->Visible()) << "no saved games to write";
+        HidePage();
+        SaveGameHook = [] {};
+        ShowPage(1);
         EXPECT_TRUE(F70_PORUKA->BTsave->Visible());
         HidePage();
+        SaveGameHook = nullptr;
     }
     // A page shown after the summary starts clean: lines, colours and no save button.
     ShowPage(52);
@@ -284,6 +291,8 @@ TEST_F(MessageWindowTest, FlagIsThePlayersOrOnAConquestTheComputers) {
 // ---- The about page from the main menu ---------------------------------------------------------
 
 TEST_F(MessageWindowTest, AboutPageLinkOpensTheHomePageAndKeepsTheWindow) {
+    const std::string built = HomePageAddress;
+    HomePageAddress = "https://www.example.org/ironwake";
     PlayerNation = 0;
     std::vector<std::string> lines;
     bool openAfterLink = false;
@@ -308,6 +317,25 @@ TEST_F(MessageWindowTest, AboutPageLinkOpensTheHomePageAndKeepsTheWindow) {
     ASSERT_EQ(sys::headless::PlayedSounds().size(), 1u);
     EXPECT_EQ(sys::headless::PlayedSounds()[0], GameDir + "\\EFF\\1CLICK.wav");
     EXPECT_EQ(ui::ActiveForm(), F2_MENI);
+    HomePageAddress = built;
+}
+
+// As built there is no real home-page address: the about page's second line is plain text
+// and closes the window like every other line.
+TEST_F(MessageWindowTest, AboutPageWithoutAnAddressOffersNoLink) {
+    ASSERT_EQ(HomePageAddress, "");
+    bool plain = false;
+    const int leftOpen = RunModal([] { F2_MENI->SBtABOUT->Click(); },
+                                  {[&] {
+                                      plain = F70_PORUKA->LB2->Font().Style == ui::fsBold &&
+                                              F70_PORUKA->LB2->Cursor() == ui::crArrow &&
+                                              F70_PORUKA->LB2->Font().Color == ui::clNavy;
+                                      Click(F70_PORUKA->LB2)();
+                                  }});
+    EXPECT_EQ(leftOpen, 0);
+    EXPECT_TRUE(plain);
+    EXPECT_FALSE(F70_PORUKA->Visible());
+    EXPECT_TRUE(sys::headless::ShellRequests().empty());
 }
 
 // ---- Closing -----------------------------------------------------------------------------------
@@ -367,9 +395,10 @@ TEST_F(MessageWindowTest, AnyClickOrKeyClosesAndTheBattleMapIsRepainted) {
     }
 }
 
-// SAVE GAME hands the save to the saved-game writer with the turn that has just ended; the
-// window closes after a save, and stays open with its button after a failed one.
-TEST_F(MessageWindowTest, SaveButtonSavesTheTurnJustEndedAndClosesUnlessTheSaveFails) {
+// SAVE GAME saves with the turn one lower, closes the window when the save went through and
+// keeps it open with its button when the save failed; without a way to save, the summary
+// offers none and the window reports nothing.
+TEST_F(MessageWindowTest, SaveButtonReportsOnlyASaveThatHappened) {
     Objectives[1].Type = 2;
     Objectives[1].TurnLimit = 12;
     Objectives[1].MajorVictory = 3;
@@ -377,46 +406,54 @@ TEST_F(MessageWindowTest, SaveButtonSavesTheTurnJustEndedAndClosesUnlessTheSaveF
     Objectives[1].MinorVictory = 1;
     MissionOver = false;
     static Word savedTurn;
-    struct SaveCase {
+    struct Case {
         const char* what;
-        void (*writer)();
-        Word turnSaved;  // 0: nothing saved
+        void (*hook)();
         bool closes;
     } const cases[] = {
-        {"no writer bound", nullptr, 0, true},
-        {"a save", [] { savedTurn = GVREME; }, 8, true},
-        {"a failed save", [] {
+        {"a save that goes through", [] { savedTurn = GVREME; }, true},
+        {"a save that fails", [] {
              savedTurn = GVREME;
              throw rtl::EInOutError(rtl::IoCode::DiskFull);
-         }, 8, false},
+         }, false},
     };
-    void (*const bound)() = SaveGameHook;
-    for (const SaveCase& c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        SaveGameHook = c.writer;
+        SaveGameHook = c.hook;
         savedTurn = 0;
         GVREME = 9;
-        bool shownOnSummary = false, openAfterwards = false;
+        bool shownOnSummary = false, openAfterSave = false;
         std::vector<std::function<void()>> steps = {[&] {
             shownOnSummary = F70_PORUKA->BTsave->Visible();
-            if (c.writer == nullptr) sys::SaveScreenPng(OutDir() + "/turn-summary.png");
+            sys::SaveScreenPng(OutDir() + "/turn-summary.png");
             Click(F70_PORUKA->BTsave)();
         }};
-        // After a failed save, once its error box is closed: still open with its button.
-        if (!c.closes) steps.push_back([&] { openAfterwards = F70_PORUKA->Visible() && F70_PORUKA->BTsave->Visible(); });
+        if (!c.closes)
+            steps.push_back([&] {
+                openAfterSave = F70_PORUKA->Visible() && F70_PORUKA->BTsave->Visible();
+                sys::headless::PushKey(sys::VK_ESCAPE);
+            });
         const int leftOpen = RunModal([] {
             MessageCode = 1;
             F70_PORUKA->ShowModal();
         },
                                       steps);
         EXPECT_TRUE(shownOnSummary);
-        EXPECT_EQ(savedTurn, c.turnSaved);
-        EXPECT_EQ(GVREME, 9);
-        if (c.closes) EXPECT_EQ(leftOpen, 0);
-        EXPECT_EQ(openAfterwards, !c.closes);
+        EXPECT_EQ(savedTurn, 8);
+        EXPECT_EQ(leftOpen, 0);
+        EXPECT_EQ(openAfterSave, !c.closes);
         EXPECT_FALSE(F70_PORUKA->Visible());
+        EXPECT_EQ(GVREME, 9);
     }
-    SaveGameHook = bound;
+
+    SaveGameHook = nullptr;
+    GVREME = 9;
+    ShowPage(1);
+    EXPECT_FALSE(F70_PORUKA->BTsave->Visible());
+    F70_PORUKA->BTsaveClick(nullptr);
+    EXPECT_TRUE(F70_PORUKA->Visible()) << "closed as if saved";
+    EXPECT_EQ(GVREME, 9);
+    HidePage();
 }
 
 }  // namespace

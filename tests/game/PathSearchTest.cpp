@@ -263,6 +263,26 @@ TEST_F(PathSearchTest, RoutesInOpenSea) {
     }
 }
 
+// Orthogonal steps are tried north, south, west, east: round a wall of land the route takes
+// the northern detour, which it reaches first.
+TEST_F(PathSearchTest, RoundAWallTheNorthernDetourComesFirst) {
+    LoadPicture({".........",
+                 ".........",
+                 ".........",
+                 ".....#...",
+                 "....@#...",
+                 ".....#...",
+                 ".........",
+                 ".........",
+                 "........."},
+                43);
+    Units[mover].Speed = 4;
+    ComputeReach(mover, ReachGridMode);
+    TRoute route;
+    FindPath(5, 5, 7, 5, 4, route);
+    EXPECT_EQ(Steps(route), (std::vector<Step>{{5, 4, 6}, {6, 3, 7}, {7, 4, 1}, {7, 5, 2}}));
+}
+
 TEST_F(PathSearchTest, RouteGoesRoundADiagonalHull) {
     LoadOpenSea(9);
     const Word ship = PlaceTestUnit(ComputerSide, 50, 5, 5, 1);

@@ -329,6 +329,11 @@ TEST_F(PortCaptureTest, ACellAlreadyChosenByAPlacedAircraftIsRefusedWithAMessage
     Units[placed].Alive = 0;
     EXPECT_TRUE(PlaceAir(3, 3, allowed).empty());
     EXPECT_TRUE(allowed);
+    // The reservation is tested first: a reserved cell that is occupied as well still says why.
+    Units[placed].Alive = 1;
+    PlaceTestUnit(PlayerSide, Fighter, 3, 3);
+    EXPECT_EQ(PlaceAir(3, 3, allowed), std::vector<std::string>{"You have already placed air unit here."});
+    EXPECT_FALSE(allowed);
 }
 
 TEST_F(PortCaptureTest, AnEscortedShipHasArrivedOnlyOnTheDestinationPort) {

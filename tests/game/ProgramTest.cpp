@@ -153,6 +153,24 @@ TEST_F(GameFolderTest, GameTypeButtonsSetTheGameType) {
     }
 }
 
+// Starting a game type or loading a game puts the battle screen's view switch back to the
+// tactical view, where a new battle starts.
+TEST_F(GameFolderTest, GameTypesAndLoadGameResetTheBattleView) {
+    ShowMenu();
+    ui::Application().CreateForm(Form1);
+    sys::headless::SetIdleHook([] {
+        if (ui::TForm* f = ui::ActiveForm(); f && f != F2_MENI) f->Close();
+    });
+    for (ui::TSpeedButton* b : {F2_MENI->SBtDEATH, F2_MENI->BTsSCEN, F2_MENI->SBtCAMP, F2_MENI->SBtLOAD}) {
+        SCOPED_TRACE(b->Name());
+        Form1->sbtSTR->SetCaption("TAC");
+        ClickOn(b);
+        EXPECT_EQ(Form1->sbtSTR->Caption(), "STR");
+        if (ui::TForm* f = ui::ActiveForm(); f != F2_MENI) f->Close();
+    }
+    sys::headless::SetIdleHook(nullptr);
+}
+
 TEST_F(GameFolderTest, EveryMenuButtonClicks) {
     ShowMenu();
     // Screens the buttons open modally are closed at once.

@@ -145,6 +145,26 @@ TEST_F(RadarTest, ClassesDecideWhoDetectsWhom) {
     }
 }
 
+// The scanning unit is AddContact's own argument: called before any scan (no unit scanned for
+// yet) or after a scan for another unit, the rules are those of the observer it is given.
+TEST_F(RadarTest, AddContactJudgesByTheObserverItIsGiven) {
+    Fresh();
+    SeaMap(9, 9);
+    const Word sonar = PlaceTestUnit(PlayerSide, 43, 2, 2);   // destroyer: sonar
+    const Word plain = PlaceTestUnit(PlayerSide, 50, 4, 4);   // cruiser: no sonar
+    const Word sub = PlaceTestUnit(ComputerSide, 13, 6, 6);
+    AODSTREL.fill(0);
+    ASSERT_NO_THROW(AddContact(plain, sub, 0));
+    EXPECT_EQ(Contacts(), std::vector<Word>{});
+    AddContact(sonar, sub, 0);
+    EXPECT_EQ(Contacts(), std::vector<Word>{sub});
+
+    RadarScan(sonar, 1);  // the last scan was the destroyer's
+    AODSTREL.fill(0);
+    AddContact(plain, sub, 0);
+    EXPECT_EQ(Contacts(), std::vector<Word>{});
+}
+
 // New level by observer kind, cell kind and old level; the corner flag stays, the range-mark
 // dot goes.
 TEST_F(RadarTest, MarkingRaisesTheLevelByObserverAndGround) {

@@ -141,8 +141,10 @@ TEST_F(SoundScoreTest, MissionEndScoresResultTurnsLeftAndDifficulty) {
     const Case cases[] = {
         // Won in turn 10 against thresholds 8/12/16: two turns left at 25 each.
         {1, 8, 12, 16, 0, 10, 2, 3, 0, 300 + 50 + 50},
-        // Thresholds from 47 up count each turn once.
+        // Thresholds from 47 up count each turn once; the major threshold decides.
         {1, 50, 60, 70, 0, 55, 2, 3, 0, 300 + 5 + 50},
+        {1, 46, 60, 70, 0, 55, 2, 3, 0, 300 + 5 * 25 + 50},
+        {1, 47, 60, 70, 0, 55, 2, 3, 0, 300 + 5 + 50},
         {1, 8, 12, 16, 0, 10, 1, 2, 0, 100 + 6 * 25},
         {3, 8, 12, 16, 0, 5, 3, 2, 0, 500 + 3 * 25},
         {5, 8, 12, 16, 0, 8, 3, 2, 7, 7 + 500},
