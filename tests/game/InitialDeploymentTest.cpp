@@ -135,6 +135,46 @@ TEST_F(InitialDeploymentTest, FixedPlacements) {
     ExpectStacksConsistent();
 }
 
+TEST_F(InitialDeploymentTest, AUnitPlacedAgainIsLiftedFromWhereverItStands) {
+    SeaWithZones();
+    const Word destroyer = Player(43), sub = Player(16), plane = Player(80);
+    TScenarioRec& s = CurrentScenario;
+    s.Placements[1] = {43, 11, 10};
+    s.Placements[2] = {20, 9, 9};   // no corvette: skipped
+    s.PlacementHeading = 2;
+    PlaceFixedUnits();
+    // (10, 10) is free, so the submarine goes there; a placement on the destroyer's cell would
+    // move east onto it and stand on top of it.
+    s.Placements[1] = {16, 10, 10};
+    s.Placements[2] = {16, 10, 10};
+    PlaceFixedUnits();
+    ASSERT_EQ(Units[sub].X, 10);
+    s.Placements.fill(TPlacement{});
+    s.Placements[1] = {16, 10, 10};  // its own cell is taken (by itself): one east, on the destroyer
+    PlaceFixedUnits();
+    ASSERT_EQ(Units[sub].X, 11);
+    ASSERT_EQ(Units[sub].POZADINA, destroyer);
+    s.Placements[1] = {43, 20, 20};  // the destroyer leaves from under the submarine
+    PlaceFixedUnits();
+    EXPECT_EQ(Units[destroyer].X, 20);
+    EXPECT_EQ(GM[11][10], sub);
+    EXPECT_EQ(Units[sub].POZADINA, 0);
+    ExpectStacksConsistent();
+
+    // Based twice, an aircraft stands once.
+    for (Integer x = 29; x <= 32; ++x) GM[x][30] = LandFillWord;
+    AddPort(30, 31, 1, 1, 0);
+    BasePlanes();
+    BasePlanes();
+    ASSERT_NE(Units[plane].X, 0);
+    ExpectStacksConsistent();
+    Integer found = 0;
+    for (Integer x = 1; x <= 40; ++x)
+        for (Integer y = 1; y <= 40; ++y)
+            for (Word w = GM[x][y]; IsUnitWord(w); w = Units[w].POZADINA) found += w == plane;
+    EXPECT_EQ(found, 1);
+}
+
 TEST_F(InitialDeploymentTest, ClassRanges) {
     struct Case {
         Byte code, cls;
