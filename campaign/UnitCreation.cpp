@@ -208,6 +208,7 @@ void PutOnMap(Word unit, Byte x, Byte y, Byte heading) {
 
 void ReadNameBlock(Byte nation, Byte nameClass, TNameBlock& block) {
     const std::string file = NameListFile(nation);
+    if (file.empty()) throw rtl::EInOutError(rtl::IoCode::FileNotFound);  // no such nation
     rtl::TextFile f(GameDir + "\\BAZE\\IME\\" + file);
     for (;;) {
         if (f.Eof())

@@ -252,6 +252,15 @@ TEST_F(UnitCreationTest, BadNameListsAreRefusedWithTheirText) {
             EXPECT_EQ(std::string(e.what()), c.error);
         }
     }
+    // A scenario whose nation is none of the four has no name list.
+    PlayerNation = 0;
+    Units[Player(1)] = TUnitRec{};
+    try {
+        NameUnit(Player(1));
+        ADD_FAILURE() << "named without a list";
+    } catch (const rtl::EInOutError& e) {
+        EXPECT_STREQ(e.what(), "File not found");
+    }
 }
 
 }  // namespace
