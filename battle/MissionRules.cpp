@@ -177,5 +177,12 @@ void EndMission() {
         Form1->Hide();
         Form1->Close();
     }
-    if (ShowEndOfMissionHook) ShowEndOfMissionHook();
+    if (ShowEndOfMissionHook) {
+        ShowEndOfMissionHook();
+        return;
+    }
+    // No end-of-mission screen to leave: the game goes back to the main menu with the state
+    // that screen's leaving would give, so the next game starts from a clean battle.
+    ResetMissionState();
+    ResetCampaignState();
 }

@@ -13,7 +13,8 @@ void CheckMissionEndOfTurn();
 void EndMission();
 
 // Campaign screens the end of a mission reaches; app/ binds them at start-up. Unbound, a
-// campaign has no next mission, nothing is recorded and no end screen is shown.
+// campaign has no next mission and nothing is recorded; with no end screen the mission and
+// campaign states are reset and the main menu beneath the battle screen is the active form.
 // The scenario Index of the campaign's mission in slot, 0 when there is none.
 extern Byte (*CampaignMissionIdHook)(Byte campaign, Byte slot);
 // Records the won mission in its campaign slot.

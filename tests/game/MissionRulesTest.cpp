@@ -251,4 +251,23 @@ TEST_F(MissionRulesTest, EndMissionScoresClosesAndKeepsTheCampaignBooks) {
     EXPECT_EQ(MissionScore, 500);
 }
 
+// Until the end-of-mission screen is bound, the end of a mission closes the battle and leaves
+// a clean state behind for the next game from the main menu.
+TEST_F(MissionRulesTest, WithoutTheEndScreenTheGameGoesBackToTheMenuClean) {
+    gametest::ShowBattleScreen();
+    ui::Application().ProcessMessages();
+    LoadInlineMap({"E....", "....."});
+    PlaceTestUnit(PlayerSide, 43, 3, 2);
+    GameType = 2;
+    GVREME = 9;
+    MissionResult = 2;
+    ProductionPoints = 40;
+    EndMission();
+    EXPECT_FALSE(Form1->Visible());
+    EXPECT_EQ(GVREME, 0);
+    EXPECT_EQ(Units[PlayerUnitBase + 1].Alive, 0);
+    EXPECT_EQ(MissionResult, 0);
+    EXPECT_EQ(ProductionPoints, 0);
+}
+
 }  // namespace
