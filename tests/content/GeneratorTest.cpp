@@ -1,10 +1,10 @@
 // The content generator run as the build runs it: the same sources give the same bytes,
 // quickly, and bad invocations fail without writing anything.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +29,21 @@ int Generate(const std::string& args) {
     const int status = std::system((Quote(kGenerator) + " " + args + " >/dev/null 2>&1").c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+
+// Processor seconds (user and system) that finished child processes have used so far. The
+// generator's budget is held against these rather than the wall clock, which a busy machine
+// stretches without the generator getting any slower.
+double ChildCpuSeconds() {
+    rusage u{};
+    ::getrusage(RUSAGE_CHILDREN, &u);
+    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kGeneratorCpuBudget = 80.0;  // the instrumented build runs about four times slower
+#else
+constexpr double kGeneratorCpuBudget = 20.0;  // all threads together; about 11 s today
+#endif
 
 // Every file below a folder, by relative path, with its bytes.
 std::map<std::string, std::string> Contents(const fs::path& root) {
@@ -65,10 +80,9 @@ protected:
 
 TEST_F(ContentGenerator, SameSourcesGiveSameBytes) {
     const fs::path a = Assemble("a"), b = Assemble("b");
-    const auto start = std::chrono::steady_clock::now();
+    const double before = ChildCpuSeconds();
     ASSERT_EQ(Generate(Quote(a.string())), 0);
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = ChildCpuSeconds() - before;
     ASSERT_EQ(Generate(Quote(b.string() + "/")), 0);
 
     const auto first = Contents(a), second = Contents(b);
@@ -80,7 +94,7 @@ TEST_F(ContentGenerator, SameSourcesGiveSameBytes) {
         ASSERT_NE(other, second.end());
         EXPECT_TRUE(bytes == other->second) << "contents differ";
     }
-    EXPECT_LT(seconds, 10.0);
+    EXPECT_LT(seconds, kGeneratorCpuBudget);
 }
 
 TEST_F(ContentGenerator, RefusesBadArguments) {
