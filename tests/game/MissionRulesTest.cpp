@@ -10,6 +10,8 @@
 #include "battle/TurnCycle.h"
 #include "battle/U1_GLAVNI.h"
 #include "battle/U75_PORUKA.h"
+#include "battle/Sprites.h"
+#include "battle/UnitMoves.h"
 #include "tests/game/support/BattleFixture.h"
 #include "tests/game/support/GameFolderFixture.h"
 #include "ui/Application.h"
@@ -268,6 +270,34 @@ TEST_F(MissionRulesTest, WithoutTheEndScreenTheGameGoesBackToTheMenuClean) {
     EXPECT_EQ(Units[PlayerUnitBase + 1].Alive, 0);
     EXPECT_EQ(MissionResult, 0);
     EXPECT_EQ(ProductionPoints, 0);
+}
+
+// Under the conquest objective, a player ship whose stern comes to lie on the last computer
+// major port takes it and the mission ends at once with its result.
+TEST_F(MissionRulesTest, TakingTheLastMajorPortEndsTheMission) {
+    static int shown;
+    static Byte result;
+    shown = 0;
+    ShowEndOfMissionHook = [] {
+        ++shown;
+        result = MissionResult;
+    };
+    gametest::ShowBattleScreen();
+    ui::Application().ProcessMessages();
+    LoadInlineMap({"..........", "....E.....", "..........", ".........."});
+    Objectives[1] = TObjectiveRec{1, 8, 12, 16, 0, 0, 0, 0, 0};
+    BuildRangeMasks();
+    const Word cruiser = PlaceTestUnit(PlayerSide, 50, 2, 2, 0);  // speed 4, stern at (1, 2)
+    GVREME = 9;
+    Units[cruiser].X2 = 6;  // the stern follows into (5, 2), the port
+    Units[cruiser].Y2 = 2;
+    ExecuteUnitMove(cruiser);
+    EXPECT_EQ(Units[cruiser + 100].X, 5);
+    EXPECT_EQ(Ports[1].Owner, 1);
+    EXPECT_TRUE(MissionOver);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(result, 2);
+    EXPECT_FALSE(Form1->Visible());
 }
 
 }  // namespace
