@@ -342,7 +342,9 @@ void TForm1::FormActivate(ui::TObject*) {
     if (GFINALE) LbSKOR->SetVisible(false);
     if (GVREME != 0 && !JustLoaded) return;
     // The battle's set-up; StartPlayerTurn raises GVREME, so a set-up that failed before it
-    // runs again at the next activation.
+    // runs again at the next showing, not at every activation the error box causes.
+    if (setUpFailed_) return;
+    setUpFailed_ = true;
     GroupList.fill(0);
     BuildZoneSectors();
     ComputerTurnActive = false;
@@ -359,4 +361,5 @@ void TForm1::FormActivate(ui::TObject*) {
     sbtSTR->SetCaption("STR");
     sbtSTR->SetEnabled(MapWidth != 18 && MapHeight != 18);
     LBinfo->Clear();
+    setUpFailed_ = false;
 }

@@ -6,6 +6,10 @@
 TForm1* Form1 = nullptr;
 Word ScrollDirection = 0;
 
+TForm1::TForm1() {
+    OnHide = [this](ui::TObject*) { setUpFailed_ = false; };
+}
+
 void TForm1::DeclareMembers(ui::FormBinder& b) {
     b.Component("EKR", EKR);
     b.Component("Plevi", Plevi);

@@ -44,8 +44,15 @@ public:
                          int X, int Y);
     void SMPBoxMouseMove(ui::TObject* Sender, ui::TShiftState Shift, int X, int Y);
 
+    TForm1();
+
 protected:
     void DeclareMembers(ui::FormBinder& b) override;
+
+private:
+    // A battle set-up that failed is not tried again until the next showing: the error box
+    // over the screen activates it again when it closes.
+    bool setUpFailed_ = false;
 };
 
 extern TForm1* Form1;

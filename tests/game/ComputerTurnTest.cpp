@@ -294,6 +294,33 @@ TEST_F(ComputerBattleScreenTest, FirstActivationBuildsTheSectorsAndStartsTheFirs
     EXPECT_EQ(GVREME, 2);
 }
 
+// A set-up that fails (here a damaged zone reaching past the map) shows its error once: the
+// box over the screen activates it again when it closes, and that does not start another try.
+TEST_F(ComputerBattleScreenTest, AFailingSetUpIsShownOnce) {
+    LoadTestMap(48);
+    PlaceTestUnit(PlayerSide, 43, 10, 12);
+    Zones[5].X0 = 95;
+    Zones[5].Size = 12;
+    GVREME = 0;
+    int boxes = 0;
+    sys::headless::SetIdleHook([&] {
+        if (ui::ActiveForm() == Form1) return;
+        if (++boxes > 3) sys::headless::PushQuit();  // a set-up that fails for ever
+        sys::headless::PushKey(sys::VK_RETURN);
+    });
+    ShowScreen();
+    sys::headless::SetIdleHook(nullptr);
+    EXPECT_EQ(boxes, 1);
+    EXPECT_FALSE(sys::QuitRequested());
+    EXPECT_EQ(GVREME, 0);
+    // The next showing tries again, and a sound battle sets up.
+    Form1->Hide();
+    Zones[5].X0 = 5;
+    Form1->Show();
+    ui::Application().ProcessMessages();
+    EXPECT_EQ(GVREME, 1);
+}
+
 TEST_F(ComputerBattleScreenTest, ThePhaseOnTheScreen) {
     LoadTestMap(48);
     const Word own = PlaceTestUnit(PlayerSide, 46, 20, 30);
