@@ -1,8 +1,12 @@
 #include "app/BattleHooks.h"
 
+#include "battle/MissionRules.h"
+#include "campaign/U85_KRAJ.h"
+
 void BindBattleHooks() {
     // Each hook that battle/ declares is bound here once its campaign routine exists. Waiting
-    // for theirs: SaveGameHook (battle/U75_PORUKA.h) for the saved-game writer, and
-    // CampaignMissionIdHook, RecordCampaignMissionHook and ShowEndOfMissionHook
-    // (battle/MissionRules.h) for the end-of-mission screen and its campaign bookkeeping.
+    // for its own: SaveGameHook (battle/U75_PORUKA.h) for the saved-game writer.
+    CampaignMissionIdHook = CampaignMissionId;
+    RecordCampaignMissionHook = RecordCampaignMission;
+    ShowEndOfMissionHook = ShowEndOfMission;
 }

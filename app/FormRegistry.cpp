@@ -5,6 +5,7 @@
 #include "campaign/U00_MENI.h"
 #include "campaign/U130_TEKST.h"
 #include "campaign/U44_JPG.h"
+#include "campaign/U85_KRAJ.h"
 #include "campaign/U88_SKOR.h"
 #include "campaign/U_FKARA.h"
 #include "campaign/U_SUBMIT.h"
@@ -31,6 +32,7 @@ const std::vector<TGameForm>& GameForms() {
         Form<TF0_KARA, &F0_KARA>("TF0_KARA"),
         Form<TForm1, &Form1>("TForm1"),
         Form<TF70_PORUKA, &F70_PORUKA>("TF70_PORUKA"),
+        Form<TF85_KRAJ, &F85_KRAJ>("TF85_KRAJ"),
         Form<TF88_SKOR, &F88_SKOR>("TF88_SKOR"),
         Form<TF130_TEKST, &F130_TEKST>("TF130_TEKST"),
         Form<TFSUBMIT, &FSUBMIT>("TFSUBMIT"),

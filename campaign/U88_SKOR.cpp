@@ -164,15 +164,17 @@ void ClearScoreTables() {
     for (Byte mode = 1; mode <= 3; ++mode) WriteScoreTable(mode);
 }
 
-void LoadScoreMedalImages() {
-    ScoreMedalImages = ui::TImageList(70, 100, true);
+void LoadScoreMedalImages() { LoadMedalImages(ScoreMedalImages); }
+
+void LoadMedalImages(ui::TImageList& list) {
+    list = ui::TImageList(70, 100, true);
     ui::TBitmap sheet, medal(70, 100);
     sheet.LoadFromFile(GameDir + "\\BMP\\MR_MED.BMP");
     for (int r = 0; r <= 1; ++r)
         for (int c = 0; c <= 2; ++c) {
             medal.Canvas().CopyRect(ui::Rect(0, 0, 70, 100), sheet.Canvas(),
                                     ui::Rect(71 * c, 101 * r, 71 * c + 70, 101 * r + 100));
-            ScoreMedalImages.Add(medal);
+            list.Add(medal);
         }
 }
 

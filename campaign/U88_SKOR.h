@@ -83,7 +83,9 @@ Byte CampaignRank();
 std::string RankName(Byte nation, Byte rank);
 // Rewrites the three score files with empty rows.
 void ClearScoreTables();
-// Cuts the six medals out of MR_MED.BMP into ScoreMedalImages.
+// Cuts the six medals out of MR_MED.BMP into list (70 x 100, masked; index 3 x row + column).
+void LoadMedalImages(ui::TImageList& list);
+// The six medals into ScoreMedalImages.
 void LoadScoreMedalImages();
 
 class TF88_SKOR : public ui::TForm {

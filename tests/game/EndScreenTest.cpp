@@ -1,0 +1,221 @@
+// The end of a mission: the campaign's books, the way out of the end screen, and the screen.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "battle/MissionRules.h"
+#include "battle/Sprites.h"
+#include "campaign/ScenarioTable.h"
+#include "campaign/U85_KRAJ.h"
+#include "rtl/RecordFile.h"
+#include "state/Records.h"
+#include "sys/Png.h"
+#include "tests/game/support/GameFolderFixture.h"
+#include "tests/rtl/TempDir.h"
+
+namespace {
+
+TScenarioRec Scenario(Word recordNo, Byte index, Byte kind, const char* name, std::vector<Byte> missions = {}) {
+    TScenarioRec r;
+    r.RecordNo = recordNo;
+    r.Index = index;
+    r.Kind = kind;
+    r.Name = name;
+    for (std::size_t k = 0; k < missions.size(); ++k) r.CampaignMissions[static_cast<long>(k + 1)] = missions[k];
+    return r;
+}
+
+// A scenario database of its own: campaign 5 (missions 11, 12; a later record with the same
+// Index wins over an earlier one), a mission that shares the Index 5 but is no campaign,
+// campaign 6 whose second mission the database lacks, and the missions 11 and 12.
+class CampaignBooksTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetMissionState();
+        ResetCampaignState();
+        GameDir = dir_.path();
+        dir_.MakeDir("BAZE");
+        dir_.MakeDir("BAZE/SCEN");
+        const std::vector<TScenarioRec> recs = {
+            Scenario(1, 5, 3, "Old Atlantic", {21, 22, 23}),
+            Scenario(2, 5, 2, "Not a campaign", {31, 32, 33, 34}),
+            Scenario(3, 5, 3, "Atlantic", {11, 12}),
+            Scenario(4, 11, 2, "Denmark Strait"),
+            Scenario(5, 12, 2, "River Plate"),
+            Scenario(6, 6, 3, "Pacific", {11, 99}),
+        };
+        std::vector<std::uint8_t> data(recs.size() * ScenarioRecSize);
+        for (std::size_t k = 0; k < recs.size(); ++k) StoreScenarioRec(recs[k], data.data() + k * ScenarioRecSize);
+        rtl::WriteWholeFile(ScenarioFilePath(GameDir), data);
+    }
+    void Campaign(Byte index, Byte current) {
+        GameType = 3;
+        PlayerNation = 2;
+        CampaignState.CampaignIndex = index;
+        CampaignState.CurrentMission = current;
+        CampaignState.CampaignScore = 900;
+        CampaignState.Finished = 0;
+    }
+    rtltest::TempDir dir_;
+};
+
+TEST_F(CampaignBooksTest, CampaignMissionIdBySlot) {
+    struct Case {
+        const char* what;
+        Byte campaign, slot, id, finished;
+    } cases[] = {
+        {"first mission, the later campaign record wins", 5, 1, 11, 0},
+        {"second mission", 5, 2, 12, 0},
+        {"past the campaign's last mission", 5, 3, 0, 1},
+        {"slot 16, the last there is", 5, 16, 0, 1},
+        {"slot 17 is past every campaign", 5, 17, 0, 1},
+        {"slot 0", 5, 0, 0, 1},
+        {"a campaign the database lacks", 7, 1, 0, 1},
+        {"a record of another kind is not a campaign", 6, 1, 11, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CampaignState.Finished = 0;
+        EXPECT_EQ(CampaignMissionId(c.campaign, c.slot), c.id);
+        EXPECT_EQ(CampaignState.Finished, c.finished);
+    }
+}
+
+TEST_F(CampaignBooksTest, RecordCampaignMissionBooksTheSlot) {
+    struct Case {
+        const char* what;
+        Integer points;
+        Word score, campaignBefore, carried, campaignAfter;
+        Byte slot;
+    } cases[] = {
+        {"points carried, score added", 340, 650, 900, 340, 1550, 2},
+        {"a debt carries nothing", -25, 100, 900, 0, 1000, 1},
+        {"the campaign score wraps at 16 bits", 70000, 200, 65500, static_cast<Word>(70000), 164, 16},
+        {"a slot past 16 books the totals only", 10, 5, 0, 10, 5, 17},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetCampaignState();
+        ProductionPoints = c.points;
+        MissionScore = c.score;
+        MissionResult = 2;
+        CampaignState.CampaignScore = c.campaignBefore;
+        CampaignState.CurrentMission = c.slot;
+        RecordCampaignMission();
+        EXPECT_EQ(CampaignState.CarriedPoints, c.carried);
+        EXPECT_EQ(CampaignState.CampaignScore, c.campaignAfter);
+        if (c.slot <= 16) {
+            EXPECT_EQ(CampaignState.Missions[c.slot].Result, 2);
+            EXPECT_EQ(CampaignState.Missions[c.slot].Score, c.score);
+            EXPECT_EQ(CampaignState.Missions[c.slot].MaxScore, MissionMaxScore());
+        }
+    }
+}
+
+// The four rows of the way out, plus the aborted campaign mission. EndMission does the books
+// first, as the battle's end does.
+TEST_F(CampaignBooksTest, LeavingTheEndScreen) {
+    struct Case {
+        const char* what;
+        Byte gameType, result, current;
+        Byte gameTypeAfter, scenarioAfter, currentAfter;
+        bool campaignKept;
+    } cases[] = {
+        {"death match, any result: both resets", 1, 2, 0, 1, 0, 0, false},
+        {"mission, any result: both resets", 2, 0, 0, 2, 0, 0, false},
+        {"campaign lost: a single game from here, both resets", 3, 0, 1, 2, 0, 0, false},
+        {"campaign aborted: the same", 3, 100, 1, 2, 0, 0, false},
+        {"campaign won, a further mission: it is next", 3, 2, 1, 3, 12, 2, true},
+        {"campaign won, its last mission: the campaign ends", 3, 3, 2, 3, 0, 0, false},
+    };
+    CampaignMissionIdHook = CampaignMissionId;
+    RecordCampaignMissionHook = RecordCampaignMission;
+    ShowEndOfMissionHook = LeaveEndScreen;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetMissionState();
+        ResetCampaignState();
+        Campaign(5, c.current);
+        GameType = c.gameType;
+        MissionResult = c.result;
+        MissionScore = 400;
+        ProductionPoints = 120;
+        EndMission();
+        EXPECT_EQ(GameType, c.gameTypeAfter);
+        EXPECT_EQ(ScenarioIndex, c.scenarioAfter);
+        EXPECT_EQ(CampaignState.CurrentMission, c.currentAfter);
+        if (c.campaignKept) {
+            EXPECT_EQ(CampaignState.CampaignIndex, 5);
+            EXPECT_EQ(CampaignState.CarriedPoints, 120);
+            EXPECT_EQ(CampaignState.Missions[1].Result, c.result);
+            EXPECT_EQ(PlayerNation, 2);
+        } else {
+            EXPECT_EQ(CampaignState.CampaignIndex, 0);
+            EXPECT_EQ(CampaignState.CampaignScore, 0);
+            EXPECT_EQ(CampaignState.Finished, 0);
+        }
+    }
+    CampaignMissionIdHook = nullptr;
+    RecordCampaignMissionHook = nullptr;
+    ShowEndOfMissionHook = nullptr;
+}
+
+// The screen over the game folder's pictures.
+class EndScreenTest : public gametest::GameFolderTest {
+protected:
+    void SetUp() override {
+        GameFolderTest::SetUp();
+        ResetMissionState();
+        ResetCampaignState();
+        LoadSprites();
+        CreateViewBitmaps();
+        FontScale = 1.0;
+        EndMedalImages = ui::TImageList();
+        ui::Application().CreateForm(F85_KRAJ);
+    }
+    void Lose(Byte cls, Byte side) {
+        const Byte n = static_cast<Byte>(LossList[0].Class + 1);
+        LossList[0].Class = n;
+        LossList[n] = TLossEntry{cls, side};
+    }
+};
+
+TEST_F(EndScreenTest, AGermanVictoryShowsRankScoreLossesAndMedal) {
+    GameType = 2;
+    PlayerNation = 2;
+    MissionResult = 2;
+    MissionScore = 735;
+    for (Byte cls : {43, 43, 48, 63, 13}) Lose(cls, 1);
+    for (Byte cls : {73, 56, 53, 40, 40, 40, 96, 3}) Lose(cls, 2);
+    F85_KRAJ->Show();
+    ui::Application().ProcessMessages();
+    sys::SaveScreenPng(gametest::OutDir() + "/end-screen-victory.png");
+    EXPECT_EQ(F85_KRAJ->lbTEXT->Caption(), "VICTORY");
+    EXPECT_EQ(F85_KRAJ->lbRANK->Caption(), "RANK: " + RankName(2, MissionRank()));
+    EXPECT_EQ(F85_KRAJ->lbmisSCORE->Caption(), "SCORE: 735");
+    EXPECT_FALSE(F85_KRAJ->LBcamSCORE->Visible());
+    EXPECT_EQ(EndMedalImages.Count(), 6);
+    // Row 7 of the player's table: two destroyers and a fleet destroyer, three icons on blue
+    // (the fleet destroyer has no cell and is not counted: the cell reads DE:2).
+    const int y7 = 310 + 22 * 6 + 1;
+    for (int n = 1; n <= 3; ++n) EXPECT_EQ(gametest::ScreenAt(1 + 100 + 21 * (n - 1) + 1, y7) & 0xFFFFFF, 0x0000FFu) << n;
+    EXPECT_NE(gametest::ScreenAt(1 + 100 + 21 * 3 + 1, y7) & 0xFFFFFF, 0x0000FFu);
+}
+
+TEST_F(EndScreenTest, AnAbortedCampaignMissionShowsNoRankNorScores) {
+    GameType = 3;
+    PlayerNation = 1;
+    MissionResult = 100;
+    Lose(43, 1);
+    F85_KRAJ->Show();
+    ui::Application().ProcessMessages();
+    sys::SaveScreenPng(gametest::OutDir() + "/end-screen-aborted.png");
+    EXPECT_EQ(F85_KRAJ->lbTEXT->Caption(), "MISSION ABORTED");
+    EXPECT_FALSE(F85_KRAJ->lbRANK->Visible());
+    EXPECT_FALSE(F85_KRAJ->lbmisSCORE->Visible());
+    EXPECT_FALSE(F85_KRAJ->LBcamSCORE->Visible());
+    EXPECT_EQ(EndMedalImages.Count(), 0);
+}
+
+}  // namespace
