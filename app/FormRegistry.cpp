@@ -3,6 +3,7 @@
 #include "battle/U1_GLAVNI.h"
 #include "battle/U75_PORUKA.h"
 #include "campaign/U00_MENI.h"
+#include "campaign/U05_KUPI.h"
 #include "campaign/U130_TEKST.h"
 #include "campaign/U44_JPG.h"
 #include "campaign/U85_KRAJ.h"
@@ -38,6 +39,7 @@ const std::vector<TGameForm>& GameForms() {
         Form<TFSUBMIT, &FSUBMIT>("TFSUBMIT"),
         Form<TF_JPG, &F_JPG>("TF_JPG"),
         Form<TFTUTOR, &FTUTOR>("TFTUTOR"),
+        Form<TF6_KUPI, &F6_KUPI>("TF6_KUPI"),
     };
     return forms;
 }
