@@ -20,6 +20,7 @@
 #include "battle/Sprites.h"
 #include "battle/UnitMoves.h"
 #include "tests/game/support/BattleFixture.h"
+#include "tests/game/support/ScriptedPlayer.h"
 
 namespace {
 
@@ -28,48 +29,18 @@ using battletest::PlayerSide;
 
 constexpr Integer Turns = 200;
 
-// The soak's own draws, apart from the game's generator.
-struct Lcg {
-    std::uint32_t s;
-    Integer Next(Integer n) {
-        s = s * 1103515245u + 12345u;
-        return static_cast<Integer>((s >> 8) % static_cast<std::uint32_t>(n));
-    }
-};
-
 class ComputerSoakTest : public battletest::BattleFixture {
 protected:
     void SetUp() override {
         BattleFixture::SetUp();
         BuildRangeMasks();
         sys::headless::SetAutoAdvance(1);  // the clock moves, so the re-seeded draws vary
-        sys::headless::SetIdleHook([this] { PlayerShoots(); });
+        sys::headless::SetIdleHook([this] { player.Shoot(); });
     }
     void TearDown() override {
         sys::headless::SetIdleHook(nullptr);
         sys::headless::SetAutoAdvance(0);
         BattleFixture::TearDown();
-    }
-
-    // The scripted player in the fire wait: one shot at the first contact it can see, as a
-    // right click would fire it.
-    void PlayerShoots() {
-        if (CommandMode != 2) return;
-        const Word shooter = GMARKobj;
-        for (Word i = 1; i <= AODSTREL[0]; ++i) {
-            const Word c = AODSTREL[i];
-            if (c != 0 && Units[c].Alive && Units[c].X != 0 && Units[c].VID == 1 && CanSee(shooter, c)) {
-                FireShot(shooter, c);
-                ++shots;
-                CommandMode = 1;
-                sys::Wake();
-                return;
-            }
-        }
-        // Nothing it can fire at: it gives up its shots.
-        Units[shooter].PALJBA = 0;
-        CommandMode = 1;
-        sys::Wake();
     }
 
     // A free sea cell near (cx, cy) with no unit in its 3 x 3 block (and a free sea cell west
@@ -78,8 +49,8 @@ protected:
     std::pair<Integer, Integer> FreeCell(bool twoCell, Integer cx, Integer cy) {
         for (Integer r = 8; r <= 2 * MapWidth; r *= 2)
             for (Integer tries = 0; tries < 400; ++tries) {
-                const Integer x = cx - r + rng.Next(2 * r + 1);
-                const Integer y = cy - r + rng.Next(2 * r + 1);
+                const Integer x = cx - r + player.Next(2 * r + 1);
+                const Integer y = cy - r + player.Next(2 * r + 1);
                 if (x < 2 || y < 2 || x > MapWidth - 1 || y > MapHeight - 1) continue;
                 bool ok = true;
                 for (Integer dx = -1; dx <= 1 && ok; ++dx)
@@ -132,51 +103,8 @@ protected:
         PlacePortArtillery(100, 3);
     }
 
-    // One player phase: every unit moves toward the nearest visible enemy, to a random cell,
-    // or stands.
-    void PlayerPhase() {
-        for (Integer i = 1; i <= PlayerUnitCount && !MissionOver; ++i) {
-            const Word u = static_cast<Word>(PlayerUnitBase + i);
-            TUnitRec& p = Units[u];
-            if (!p.Alive || p.X == 0 || p.Acted) continue;
-            Integer tx = p.X, ty = p.Y;
-            Integer best = 1 << 30;
-            for (Integer n = 1; n <= EnemyUnitCount; ++n) {
-                const TUnitRec& e = Units[EnemyUnitBase + n];
-                if (!e.Alive || e.X == 0 || e.VID != 1) continue;
-                const Integer d = (e.X - p.X) * (e.X - p.X) + (e.Y - p.Y) * (e.Y - p.Y);
-                if (d < best) {
-                    best = d;
-                    tx = e.X;
-                    ty = e.Y;
-                }
-            }
-            if (best == 1 << 30 && rng.Next(5) != 0) {
-                tx = std::clamp<Integer>(p.X + rng.Next(2 * p.Speed + 1) - p.Speed, 1, MapWidth);
-                ty = std::clamp<Integer>(p.Y + rng.Next(2 * p.Speed + 1) - p.Speed, 1, MapHeight);
-            }
-            p.X2 = static_cast<Byte>(tx);
-            p.Y2 = static_cast<Byte>(ty);
-            GMARKobj = u;
-            ExecuteUnitMove(u);
-        }
-    }
-
-    // The cycle's own work between the phases, without its banners and pauses.
-    static void EndOfPlayerPhase() {
-        for (Integer i = 1; i <= PlayerUnitCount; ++i) {
-            TUnitRec& p = Units[PlayerUnitBase + i];
-            if (!p.Alive) continue;
-            RadarScan(static_cast<Word>(PlayerUnitBase + i), 0);
-            p.PALJBA = UnitClasses[p.TIP].Fire;
-            p.AttackCode = 0;
-            p.PortGunHit = 0;
-        }
-        HideEnemiesEndOfPhase();
-    }
-
     void Soak(Integer side, Integer players, Integer groups, std::uint32_t seed) {
-        rng.s = seed;
+        player.seed = seed;
         LoadTestMap(side);
         PlayerNation = 1;
         EnemyNation = 2;
@@ -190,12 +118,12 @@ protected:
         std::vector<std::pair<Integer, Integer>> start(101);
         for (Integer n = 1; n <= EnemyUnitCount; ++n) start[n] = {Units[EnemyUnitBase + n].X, Units[EnemyUnitBase + n].Y};
         // Until turn 200, or until the player has no unit left (the mission is lost).
-        for (Integer turn = 0; turn < Turns && !MissionOver && PlayerLeft(); ++turn) {
+        for (Integer turn = 0; turn < Turns && !MissionOver && battletest::ScriptedPlayer::PlayerLeft(); ++turn) {
             ++GVREME;
             for (Integer i = 1; i <= PlayerUnitCount; ++i) Units[PlayerUnitBase + i].Acted = 0;
-            PlayerPhase();
+            player.Phase([] { return std::string(); });
             ASSERT_EQ(battletest::StackProblems(), "") << "turn " << GVREME << ", player phase";
-            EndOfPlayerPhase();
+            battletest::ScriptedPlayer::EndOfPhase();
             ComputerTurn();
             ASSERT_EQ(battletest::StackProblems(), "") << "turn " << GVREME << ", computer phase";
             ASSERT_FALSE(ComputerTurnActive);
@@ -209,17 +137,10 @@ protected:
         for (Integer i = 1; i <= LossList[0].Class; ++i) playerLosses += LossList[i].Side == 1;
         EXPECT_GT(moved, 0) << "the computer's units patrol";
         EXPECT_GT(playerLosses, 0) << "the computer fires";
-        EXPECT_GT(shots, 0) << "the player fires";
+        EXPECT_GT(player.shots, 0) << "the player fires";
     }
 
-    static bool PlayerLeft() {
-        for (Integer i = 1; i <= PlayerUnitCount; ++i)
-            if (Units[PlayerUnitBase + i].Alive && Units[PlayerUnitBase + i].X != 0) return true;
-        return false;
-    }
-
-    Lcg rng{1};
-    Integer shots = 0;
+    battletest::ScriptedPlayer player;
 };
 
 TEST_F(ComputerSoakTest, Map18) { Soak(18, 5, 3, 11); }

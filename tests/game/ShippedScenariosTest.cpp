@@ -1,18 +1,27 @@
 // Every shipped mission and death match, and the first mission of every campaign, set up from
 // the game folder's data at each difficulty, on a clock that moves and on one that stands
-// still; and pictures of a few deployed maps to look at.
+// still; pictures of a few deployed maps to look at; and each of them played headless by the
+// scripted player against the computer for 100 turns or to the mission's end.
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "battle/ComputerTurn.h"
+#include "battle/ComputerZones.h"
 #include "battle/MapFiles.h"
+#include "battle/MissionRules.h"
 #include "battle/PortArtillery.h"
+#include "battle/SoundScore.h"
 #include "battle/Sprites.h"
 #include "battle/CellDrawing.h"
 #include "battle/Terrain.h"
@@ -26,6 +35,7 @@
 #include "sys/Png.h"
 #include "tests/game/support/BattleFixture.h"
 #include "tests/game/support/GameFolderFixture.h"
+#include "tests/game/support/ScriptedPlayer.h"
 #include "tests/game/support/SetUpFixture.h"
 
 namespace {
@@ -296,5 +306,139 @@ TEST_F(ShippedScenarioTest, PicturesOfDeployedMaps) {
                         std::to_string(Objectives[1].Type) + ".png");
     }
 }
+
+// ---- The soak: each shipped scenario played by the scripted player against the computer ----
+
+// What is wrong with the counters and the loss list after a phase, or "". `start` holds each
+// slot's armour and shots at the set-up (index: unit - 60000).
+std::string CounterProblems(const std::vector<std::pair<Byte, Byte>>& start) {
+    std::string out;
+    auto bad = [&out](const std::string& what) { out += what + "; "; };
+    if (PlayerUnitCount > MaxPlayerSlot) bad("player unit count " + std::to_string(PlayerUnitCount));
+    if (EnemyUnitCount > 100) bad("computer unit count " + std::to_string(EnemyUnitCount));
+    if (GroupCount > 20) bad("group count " + std::to_string(GroupCount));
+    if (AODSTREL[0] > 20) bad("contact count " + std::to_string(AODSTREL[0]));
+    const Integer losses = LossList[0].Class;
+    if (losses > 101) bad("loss count " + std::to_string(losses));
+    // The losses of each side and class, from the list and from the units gone under fire.
+    std::map<std::pair<Integer, Integer>, Integer> listed, sunk;
+    for (Integer i = 1; i <= losses && i <= 101; ++i) {
+        const TLossEntry& e = LossList[i];
+        if (e.Side < 1 || e.Side > 2 || e.Class < 1 || e.Class > 99)
+            bad("loss entry " + std::to_string(i) + " side " + std::to_string(e.Side) + " class " + std::to_string(e.Class));
+        ++listed[{e.Side, e.Class}];
+    }
+    for (Byte side : {Byte{1}, Byte{2}}) {
+        const Word base = side == 1 ? PlayerUnitBase : EnemyUnitBase;
+        const Integer count = side == 1 ? PlayerUnitCount : EnemyUnitCount;
+        for (Word u = base + 1; u <= base + count && u <= base + 100; ++u) {
+            const TUnitRec& r = Units[u];
+            const auto& [armour, fire] = start.at(u - 60000);
+            if (r.X > MapWidth || r.Y > MapHeight || (r.X == 0) != (r.Y == 0))
+                bad("unit " + std::to_string(u) + " at " + std::to_string(r.X) + "," + std::to_string(r.Y));
+            if (r.oklop > std::max(armour, UnitClasses[r.TIP].Armor)) bad("unit " + std::to_string(u) + " armour " + std::to_string(r.oklop));
+            if (r.PALJBA > std::max(fire, UnitClasses[r.TIP].Fire)) bad("unit " + std::to_string(u) + " shots " + std::to_string(r.PALJBA));
+            if (r.Alive == 0 && r.oklop == 0 && armour > 0 && r.TIP < 100) ++sunk[{side, r.TIP}];
+        }
+    }
+    if (losses <= 100 && listed != sunk) bad("the loss list is not the units sunk");
+    return out;
+}
+
+// The figures of the soak: real time of each phase, the largest map's worst phases.
+struct SoakFigures {
+    double seconds = 0;
+    Integer turns = 0;
+    Integer widest = 0;
+    double computerWorst = 0, playerWorst = 0;  // ms, on the widest map so far
+};
+SoakFigures& Figures() {
+    static SoakFigures f;
+    return f;
+}
+
+// The records the soak plays: all with IRONWAKE_SOAK_ALL set (scripts/soak.sh), otherwise
+// every ninth and the last.
+bool InSoakSample(Integer record) {
+    static const bool all = std::getenv("IRONWAKE_SOAK_ALL") != nullptr;
+    return all || record % 9 == 1 || record == 74;
+}
+
+class ShippedSoak : public ShippedScenarioTest, public ::testing::WithParamInterface<Integer> {
+protected:
+    void TearDown() override {
+        sys::headless::SetIdleHook(nullptr);
+        DelayHook = nullptr;
+        ShippedScenarioTest::TearDown();
+    }
+};
+
+TEST_P(ShippedSoak, HundredTurnsAgainstTheComputer) {
+    const Integer n = GetParam();
+    battletest::ScriptedPlayer player;
+    player.seed = static_cast<std::uint32_t>(n);
+    SetUpShipped(n, 2, false);  // the pinned clock, moving one millisecond a read
+    DelayHook = [](Integer) {};  // the game's pauses are skipped
+    ASSERT_TRUE(Messages().empty()) << Messages()[0];
+    // What the battle screen's set-up does before the first turn, without the screen.
+    GroupList.fill(0);
+    BuildZoneSectors();
+    BuildRangeMasks();
+    ComputerTurnActive = false;
+    GMARKobj = 0;
+    CommandMode = 1;
+    GVREME = 0;
+    sys::headless::SetIdleHook([&player] { player.Shoot(); });
+    std::vector<std::pair<Byte, Byte>> start(401);
+    for (Word u = 60001; u <= 60400; ++u) start[u - 60000] = {Units[u].oklop, Units[u].PALJBA};
+    ASSERT_EQ(battletest::StackProblems() + CounterProblems(start), "") << "after the set-up";
+
+    using Clock = std::chrono::steady_clock;
+    auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    double playerWorst = 0, computerWorst = 0;
+    const auto began = Clock::now();
+    Integer turns = 0;
+    while (turns < 100 && !MissionOver) {
+        ++GVREME;
+        ++turns;
+        for (Integer i = 1; i <= PlayerUnitCount && i <= MaxPlayerSlot; ++i) Units[PlayerUnitBase + i].Acted = 0;
+        auto t0 = Clock::now();
+        ASSERT_NO_THROW(player.Phase([] { return std::string(); }));
+        playerWorst = std::max(playerWorst, ms(Clock::now() - t0));
+        ASSERT_EQ(battletest::StackProblems() + CounterProblems(start), "") << "turn " << GVREME << ", player phase";
+        battletest::ScriptedPlayer::EndOfPhase();
+        t0 = Clock::now();
+        ASSERT_NO_THROW(ComputerTurn());
+        computerWorst = std::max(computerWorst, ms(Clock::now() - t0));
+        ASSERT_FALSE(ComputerTurnActive);
+        ASSERT_EQ(battletest::StackProblems() + CounterProblems(start), "") << "turn " << GVREME << ", computer phase";
+        ASSERT_NO_THROW(CheckMissionEndOfTurn());
+    }
+    SoakFigures& f = Figures();
+    f.seconds += std::chrono::duration<double>(Clock::now() - began).count();
+    f.turns += turns;
+    if (MapWidth > f.widest) f = {f.seconds, f.turns, MapWidth, 0, 0};
+    if (MapWidth == f.widest) {
+        f.computerWorst = std::max(f.computerWorst, computerWorst);
+        f.playerWorst = std::max(f.playerWorst, playerWorst);
+    }
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    std::printf("soak record %d: map %d, %d turns%s, %d shots, %d losses; worst phases %.2f ms player, %.2f ms "
+                "computer; so far %.1f turns/s, widest map %d: %.2f ms player, %.2f ms computer; peak resident %ld KiB\n",
+                n, MapWidth, turns, MissionOver ? " (mission over)" : "", player.shots, LossList[0].Class,
+                playerWorst, computerWorst, f.turns / std::max(f.seconds, 1e-9), f.widest, f.playerWorst,
+                f.computerWorst, ru.ru_maxrss);
+    EXPECT_GT(turns, 0);
+}
+
+std::vector<Integer> SoakRecords() {
+    std::vector<Integer> v;
+    for (Integer n = 1; n <= ShippedRecords; ++n)
+        if (InSoakSample(n)) v.push_back(n);
+    return v;
+}
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedSoak, ::testing::ValuesIn(SoakRecords()),
+                         [](const ::testing::TestParamInfo<Integer>& info) { return "Record" + std::to_string(info.param); });
 
 }  // namespace
