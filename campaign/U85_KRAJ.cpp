@@ -231,6 +231,19 @@ void TF85_KRAJ::DeclareMembers(ui::FormBinder& b) {
 }
 
 void TF85_KRAJ::FormActivate(ui::TObject*) {
+    // An activation that failed (a rank file that cannot be read) has shown its error box,
+    // whose closing activates the screen again: that one is let pass, or the box would come
+    // back for ever.
+    if (activationFailed_) {
+        activationFailed_ = false;
+        return;
+    }
+    activationFailed_ = true;
+    FillLabels();
+    activationFailed_ = false;
+}
+
+void TF85_KRAJ::FillLabels() {
     EndScreenFullPaint = true;
     lbRANK->Hide();
     lbmisSCORE->Hide();

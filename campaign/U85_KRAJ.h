@@ -59,6 +59,11 @@ public:
 
 protected:
     void DeclareMembers(ui::FormBinder& b) override;
+
+private:
+    bool activationFailed_ = false;
+    // The activation's work: the labels by result, game type and nation.
+    void FillLabels();
 };
 
 extern TF85_KRAJ* F85_KRAJ;

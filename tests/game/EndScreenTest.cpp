@@ -1,6 +1,7 @@
 // The end of a mission: the campaign's books, the way out of the end screen, and the screen.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -216,6 +217,160 @@ TEST_F(EndScreenTest, AnAbortedCampaignMissionShowsNoRankNorScores) {
     EXPECT_FALSE(F85_KRAJ->lbmisSCORE->Visible());
     EXPECT_FALSE(F85_KRAJ->LBcamSCORE->Visible());
     EXPECT_EQ(EndMedalImages.Count(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The name entry over a game folder of its own (the score files are rewritten).
+class EndScreenNameTest : public gametest::GameFolderTest {
+protected:
+    void SetUp() override {
+        GameFolderTest::SetUp();
+        ResetMissionState();
+        ResetCampaignState();
+        GameDir = IRONWAKE_GAME_DIR;
+        LoadSprites();
+        CreateViewBitmaps();
+        std::filesystem::copy(std::string(IRONWAKE_GAME_DIR) + "/BMP", dir_ / "BMP",
+                              std::filesystem::copy_options::recursive);
+        dir_.MakeDir("BAZE");
+        std::filesystem::copy(std::string(IRONWAKE_GAME_DIR) + "/BAZE/RANK", dir_ / "BAZE/RANK");
+        GameDir = dir_.path();
+        FontScale = 1.0;
+        EndMedalImages = ui::TImageList();
+        ui::Application().CreateForm(F2_MENI);  // the main form, beneath as in the game
+        ui::Application().CreateForm(F85_KRAJ);
+        ui::Application().CreateForm(F88_SKOR);
+    }
+    // Types text and Enter into the name field; returns the texts of the message boxes shown
+    // (each closed with Enter) and whether the score tables came up (closed with OK).
+    std::vector<std::string> Enter(const std::string& text, bool& tables) {
+        F85_KRAJ->edIME->SetText(text);
+        std::vector<std::string> boxes;
+        tables = false;
+        F88_SKOR->OnShow = [&](ui::TObject*) { tables = true; };
+        sys::headless::SetIdleHook([&] {
+            ui::TForm* f = ui::ActiveForm();
+            if (f == F88_SKOR) {
+                gametest::ClickOn(F88_SKOR->btOK);
+            } else if (f != F85_KRAJ && f != nullptr) {
+                std::string t;
+                ui::TButton* ok = nullptr;
+                for (int i = 0; i < f->ComponentCount(); ++i) {
+                    if (auto* l = dynamic_cast<ui::TLabel*>(f->Components(i))) t += l->Caption();
+                    if (auto* b = dynamic_cast<ui::TButton*>(f->Components(i))) ok = b;
+                }
+                boxes.push_back(t);
+                if (boxes.size() > 3 || ok == nullptr) sys::headless::PushQuit();
+                else gametest::ClickOn(ok);
+            }
+        });
+        F85_KRAJ->edIME->SetFocus();
+        sys::headless::PushKey(sys::VK_RETURN);
+        ui::Application().ProcessMessages();
+        sys::headless::SetIdleHook(nullptr);
+        F88_SKOR->OnShow = nullptr;
+        return boxes;
+    }
+    rtltest::TempDir dir_;
+};
+
+TEST_F(EndScreenNameTest, AVictoryThatEntersTheTableTakesANameOfAtMost15) {
+    GameType = 2;
+    PlayerNation = 3;
+    MissionResult = 3;
+    MissionScore = 820;
+    F85_KRAJ->Show();
+    ui::Application().ProcessMessages();
+    gametest::ClickOn(F85_KRAJ->SBtOK);
+    EXPECT_FALSE(F85_KRAJ->SBtOK->Visible());
+    EXPECT_TRUE(F85_KRAJ->edIME->Visible());
+    EXPECT_TRUE(F85_KRAJ->LBenter->Visible());
+    EXPECT_EQ(F85_KRAJ->edIME->Text(), "");
+    sys::SaveScreenPng(gametest::OutDir() + "/end-screen-name-entry.png");
+
+    bool tables = false;
+    EXPECT_EQ(Enter("Sixteen letters!", tables), std::vector<std::string>{"Maximum 15 characters"});
+    EXPECT_FALSE(tables);
+    EXPECT_TRUE(F85_KRAJ->edIME->Visible());
+    EXPECT_EQ(F85_KRAJ->edIME->Text(), "Sixteen letters!");
+
+    EXPECT_TRUE(Enter("Fifteen letters", tables).empty());
+    EXPECT_TRUE(tables);
+    LoadScoreTable(2);
+    EXPECT_EQ(ScoreTable[1].PlayerName.str(), "Fifteen letters");
+    EXPECT_EQ(ScoreTable[1].Score, 820);
+    // Back from the tables: the full screen again, with the second OK.
+    EXPECT_TRUE(F85_KRAJ->SBttOK2->Visible());
+    EXPECT_FALSE(F85_KRAJ->SBtOK->Visible());
+    EXPECT_FALSE(F85_KRAJ->edIME->Visible());
+    EXPECT_TRUE(F85_KRAJ->EndScreenFullPaint);
+    EXPECT_EQ(F85_KRAJ->lbTEXT->Caption(), "MAJOR VICTORY");
+
+    gametest::ClickOn(F85_KRAJ->SBttOK2);
+    EXPECT_FALSE(F85_KRAJ->Visible());
+    EXPECT_TRUE(F85_KRAJ->SBtOK->Visible());
+    EXPECT_EQ(MissionScore, 0);
+    EXPECT_EQ(EndMedalImages.Count(), 0);
+}
+
+TEST_F(EndScreenNameTest, AnEmptyNameIsStoredAndAZeroScoreNeverAsks) {
+    GameType = 1;
+    PlayerNation = 4;
+    MissionResult = 1;
+    MissionScore = 300;
+    F85_KRAJ->Show();
+    ui::Application().ProcessMessages();
+    gametest::ClickOn(F85_KRAJ->SBtOK);
+    bool tables = false;
+    EXPECT_TRUE(Enter("", tables).empty());
+    EXPECT_TRUE(tables);
+    LoadScoreTable(1);
+    EXPECT_EQ(ScoreTable[1].PlayerName.str(), "");
+    EXPECT_EQ(ScoreTable[1].Score, 300);
+    gametest::ClickOn(F85_KRAJ->SBttOK2);
+
+    GameType = 2;
+    PlayerNation = 4;
+    MissionResult = 1;
+    MissionScore = 0;
+    F85_KRAJ->Show();
+    ui::Application().ProcessMessages();
+    gametest::ClickOn(F85_KRAJ->SBtOK);
+    EXPECT_FALSE(F85_KRAJ->edIME->Visible());
+    EXPECT_FALSE(F85_KRAJ->Visible());
+}
+
+}  // namespace
+
+namespace {
+
+// A rank file that cannot be read fails the activation: its error box comes once, and its
+// closing does not fail the screen again.
+TEST_F(EndScreenNameTest, AMissingRankFileIsShownOnce) {
+    std::filesystem::remove(dir_ / "BAZE/RANK/3RANK.TXT");
+    GameType = 2;
+    PlayerNation = 3;
+    MissionResult = 2;
+    MissionScore = 500;
+    std::vector<std::string> boxes;
+    sys::headless::SetIdleHook([&] {
+        ui::TForm* f = ui::ActiveForm();
+        if (f == nullptr || f == F85_KRAJ || f == F2_MENI) return;
+        ui::TButton* ok = nullptr;
+        for (int i = 0; i < f->ComponentCount(); ++i)
+            if (auto* b = dynamic_cast<ui::TButton*>(f->Components(i))) ok = b;
+        boxes.push_back(f->Name());
+        if (boxes.size() > 3 || ok == nullptr) sys::headless::PushQuit();
+        else gametest::ClickOn(ok);
+    });
+    F85_KRAJ->Show();
+    ui::Application().ProcessMessages();
+    sys::headless::SetIdleHook(nullptr);
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_FALSE(ui::Application().Terminated());
 }
 
 }  // namespace
