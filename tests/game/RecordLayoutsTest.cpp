@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <random>
@@ -7,6 +8,7 @@
 #include <vector>
 #include "state/GameState.h"
 #include "state/Records.h"
+#include "campaign/SavedGames.h"
 #include "campaign/U88_SKOR.h"
 #include "rtl/RecordFields.h"
 
@@ -47,6 +49,19 @@ Layout Of(const char* name, std::size_t size, std::vector<std::size_t> reserved,
     return {name, size, rtl::RecordSize<Rec>, std::move(reserved), std::move(strings), LoadAndStore<Rec>};
 }
 
+// The reserved bytes of a 56-byte saved-game record: all but the bytes its fields use.
+std::vector<std::size_t> SaveReserved(std::vector<std::size_t> used) {
+    std::vector<std::size_t> out;
+    for (std::size_t at = 0; at < 56; ++at)
+        if (std::find(used.begin(), used.end(), at) == used.end()) out.push_back(at);
+    return out;
+}
+
+std::vector<std::size_t> Run(std::size_t from, std::size_t count, std::vector<std::size_t> more) {
+    for (std::size_t i = 0; i < count; ++i) more.push_back(from + i);
+    return more;
+}
+
 const std::vector<Layout>& Layouts() {
     static const std::vector<Layout> layouts = {
         Of<TUnitRec>("unit", 56, {26, 27, 39, 44, 45, 49, 55}, {{6, 15}}),
@@ -54,6 +69,18 @@ const std::vector<Layout>& Layouts() {
         Of<TScenarioRec>("scenario", 168, {70, 71, 75, 85, 86, 94, 99, 105, 110, 167},
                          {{4, 25}, {30, 10}, {43, 10}, {112, 15}, {128, 15}}),
         Of<TScoreRec>("score", 52, {45}, {{0, 15}, {18, 25}}),
+        Of<TSaveGameHeader>("saved game header", 56,
+                            SaveReserved({2, 3, 22, 23, 24, 28, 29, 36, 37, 40, 41, 42, 43, 50, 51, 53, 54}), {}),
+        Of<TSaveScoreHeader>("saved score header", 56, SaveReserved({3, 40, 41, 42, 43}), {}),
+        Of<TSaveLossChunk>("saved loss chunk", 56,
+                           SaveReserved({2, 3, 22, 23, 29, 36, 37, 40, 41, 42, 43, 50, 51, 53, 54}), {}),
+        Of<TSaveCampaignHeader>("saved campaign header", 56,
+                                SaveReserved(Run(6, 16, {0, 1, 2, 3, 40, 41, 42, 43, 47, 50, 51})), {{6, 15}}),
+        Of<TMissionSlot>("saved mission slot", 56, SaveReserved({2, 40, 41, 50, 51}), {}),
+        Of<TSavePortPair>("saved port pair", 56, SaveReserved({2, 3, 38, 40, 41, 42, 43, 44, 47, 52}), {}),
+        Of<TSaveGhostCell>("saved last-seen cell", 56, SaveReserved({2, 3, 40, 41, 42, 43}), {}),
+        Of<TSaveSternRecord>("saved stern record", 56,
+                             SaveReserved({0, 1, 2, 3, 4, 25, 38, 40, 41, 42, 43, 50, 51}), {}),
     };
     return layouts;
 }
