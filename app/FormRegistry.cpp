@@ -3,6 +3,7 @@
 #include "battle/U1_GLAVNI.h"
 #include "battle/U75_PORUKA.h"
 #include "campaign/U00_MENI.h"
+#include "campaign/U04_SIDE.h"
 #include "campaign/U05_KUPI.h"
 #include "campaign/U130_TEKST.h"
 #include "campaign/U44_JPG.h"
@@ -11,6 +12,7 @@
 #include "campaign/U_FKARA.h"
 #include "campaign/U_SUBMIT.h"
 #include "campaign/U_TUTOR.h"
+#include "campaign/u80_UVOD.h"
 #include "ui/Application.h"
 
 namespace game {
@@ -36,6 +38,8 @@ const std::vector<TGameForm>& GameForms() {
         Form<TF85_KRAJ, &F85_KRAJ>("TF85_KRAJ"),
         Form<TF88_SKOR, &F88_SKOR>("TF88_SKOR"),
         Form<TF130_TEKST, &F130_TEKST>("TF130_TEKST"),
+        Form<TF04_SIDE, &F04_SIDE>("TF04_SIDE"),
+        Form<TF08_UVOD, &F08_UVOD>("TF08_UVOD"),
         Form<TFSUBMIT, &FSUBMIT>("TFSUBMIT"),
         Form<TF_JPG, &F_JPG>("TF_JPG"),
         Form<TFTUTOR, &FTUTOR>("TFTUTOR"),

@@ -6,6 +6,7 @@
 #include "battle/U75_PORUKA.h"
 #include "campaign/DisplayMode.h"
 #include "campaign/TitlePictures.h"
+#include "campaign/U04_SIDE.h"
 #include "campaign/U130_TEKST.h"
 #include "campaign/U88_SKOR.h"
 #include "campaign/U_FKARA.h"
@@ -68,6 +69,12 @@ void TF2_MENI::StartGameType(Byte gameType, bool setScenario) {
     MissionOver = false;
     GameType = gameType;
     if (setScenario) ScenarioNumber = 1;
+    if (F04_SIDE != nullptr) {
+        // A campaign shows no objective, time, resource or opponent details.
+        F04_SIDE->SetDetailsVisible(gameType != 3);
+        F04_SIDE->SBtNEXT->SetEnabled(false);
+        F04_SIDE->HideUnusedChoices();
+    }
     if (F130_TEKST == nullptr) return;
     // The difficulty screen; a campaign's chain runs without waiting.
     F130_TEKST->Tag = 0;

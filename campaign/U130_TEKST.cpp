@@ -1,5 +1,7 @@
 #include "campaign/U130_TEKST.h"
 
+#include "campaign/u80_UVOD.h"
+
 #include "battle/SoundScore.h"
 #include "battle/Sprites.h"
 #include "state/UnitClasses.h"
@@ -7,6 +9,7 @@
 #include "rtl/TextFile.h"
 
 TF130_TEKST* F130_TEKST = nullptr;
+void (*ShowSideScreenHook)() = nullptr;
 ui::TImageList RankInsignia;
 const Integer LevelPanelTop = 88;
 
@@ -188,6 +191,9 @@ void TF130_TEKST::Button1Click(ui::TObject*) {
     Memo->Clear();
     if (Tag == 0) RankInsignia.Clear();
     Close();
-    // Next in the chain: the mission introduction after the history, the side and scenario
-    // selection after the difficulty; neither screen is in the game yet.
+    if (Tag == 1) {
+        if (F08_UVOD != nullptr) F08_UVOD->ShowModal();
+    } else {
+        if (ShowSideScreenHook != nullptr) ShowSideScreenHook();
+    }
 }

@@ -44,3 +44,7 @@ private:
 };
 
 extern TF130_TEKST* F130_TEKST;
+
+// The side and scenario selection that follows the difficulty: its list filled, then shown
+// modally. Set by the side screen's module; unset, OK only closes the screen.
+extern void (*ShowSideScreenHook)();
