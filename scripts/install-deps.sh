@@ -8,6 +8,7 @@ PACKAGES=(
   fonts-liberation fontconfig xdg-utils
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth ccache
+  clang
 )
 
 missing=()

@@ -22,3 +22,8 @@ export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 "$ROOT/scripts/build.sh" "$ROOT/build-asan" -DIRONWAKE_SANITIZE=ON -DIRONWAKE_BENCH=OFF
 run_suite "$ROOT/build-asan"
+
+if command -v clang++ >/dev/null 2>&1; then
+  echo "== fuzz targets, briefly"
+  "$ROOT/scripts/fuzz.sh" -max_total_time=5
+fi

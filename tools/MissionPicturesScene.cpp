@@ -326,7 +326,7 @@ void Painter::PaintSea() {
 void Painter::PaintLand(const LandSpec& l) {
     const double w = l.x1 - l.x0;
     if (w <= 1) return;
-    const std::uint32_t seed = sc_.seed * 13 + static_cast<std::uint32_t>(l.x0);
+    const std::uint32_t seed = sc_.seed * 13 + static_cast<std::uint32_t>(static_cast<std::int32_t>(l.x0));  // x0 may be left of 0
     // Mountain and iceberg outlines: overlapping peaks with straight flanks.
     struct Peak {
         double x, h, slope;

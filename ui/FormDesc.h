@@ -162,7 +162,8 @@ struct ComponentRegistration {
                 t.properties[prop] = nullptr;  // refused here, though a base type has it
                 continue;
             }
-            t.properties[prop] = [set](TComponent& obj, const DescValue& v, PropertyContext& ctx) {
+            // Copied by name: clang before 16 cannot capture a structured binding.
+            t.properties[prop] = [set = set](TComponent& obj, const DescValue& v, PropertyContext& ctx) {
                 set(static_cast<T&>(obj), v, ctx);
             };
         }

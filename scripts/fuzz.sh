@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Builds the readers' libFuzzer programs with clang (AddressSanitizer and
+# UndefinedBehaviorSanitizer on) and runs each over its seed corpus for a while.
+# Usage: scripts/fuzz.sh [-max_total_time=SECONDS] [target...]   (default 600 s, every target)
+# Findings go to build-fuzz/fuzz-findings/<target>/; a finding, once mended, is copied into
+# tests/fuzz/regress/<target>/ so that the replay test keeps it refused.
+set -euo pipefail
+ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+BUILD="${IRONWAKE_FUZZ_BUILD:-$ROOT/build-fuzz}"
+JOBS="$(nproc 2>/dev/null || echo 4)"
+TIME=600
+TARGETS=()
+for a in "$@"; do
+  case "$a" in
+    -max_total_time=*) TIME="${a#-max_total_time=}" ;;
+    *) TARGETS+=("$a") ;;
+  esac
+done
+ALL=(map takt names rank scenario score bmp jpeg wav)
+[ ${#TARGETS[@]} -eq 0 ] && TARGETS=("${ALL[@]}")
+if ! command -v clang++ >/dev/null 2>&1; then
+  echo "fuzz: clang++ not found (scripts/install-deps.sh installs it)" >&2
+  exit 1
+fi
+
+# The build runs the sanitized generator; the font configuration keeps its allocations.
+export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+LAUNCHER=()
+if command -v ccache >/dev/null 2>&1; then
+  export CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=1
+  LAUNCHER=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+CC=clang CXX=clang++ cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DIRONWAKE_FUZZ=ON -DIRONWAKE_BENCH=OFF "${LAUNCHER[@]}" >/dev/null
+cmake --build "$BUILD" -j"$JOBS" --target fuzz_corpus "${TARGETS[@]/#/fuzz-}"
+
+status=0
+for t in "${TARGETS[@]}"; do
+  out="$BUILD/fuzz-findings/$t"
+  mkdir -p "$out" "$BUILD/fuzz-corpus/$t"
+  echo "== fuzz-$t for ${TIME}s"
+  # A hang is a run of over 10 s; an allocation over 256 MB is more than any of these files
+  # can justify.
+  if ! "$BUILD/tests/fuzz/fuzz-$t" -max_total_time="$TIME" -timeout=10 -rss_limit_mb=2048 \
+       -malloc_limit_mb=256 -print_final_stats=1 -artifact_prefix="$out/" \
+       "$BUILD/fuzz-corpus/$t" 2>"$out/log.txt"; then
+    echo "fuzz-$t: FINDING (see $out/)"; status=1
+  fi
+  grep -E "^stat::(number_of_executed_units|average_exec_per_sec|peak_rss_mb)|^#[0-9]+.*DONE" "$out/log.txt" || true
+done
+exit $status

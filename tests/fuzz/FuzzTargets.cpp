@@ -1,0 +1,183 @@
+#include "tests/fuzz/FuzzTargets.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <system_error>
+#include <unistd.h>
+
+#include "battle/MapFiles.h"
+#include "campaign/MissionSetUp.h"
+#include "campaign/U88_SKOR.h"
+#include "campaign/UnitCreation.h"
+#include "rtl/Errors.h"
+#include "state/GameState.h"
+#include "state/UnitClasses.h"
+#include "sys/Backend.h"
+#include "sys/Sys.h"
+#include "ui/Graphics.h"
+
+namespace fuzz {
+namespace fs = std::filesystem;
+namespace {
+
+// The assembled game folder whose files the scratch folder links to.
+fs::path ShippedGameDir() {
+    if (const char* d = std::getenv("IRONWAKE_GAME_DIR")) return d;
+    return IRONWAKE_GAME_DIR;
+}
+
+// A scratch game folder for this process: every shipped file linked, so that a reader finds the
+// rest of the game where it looks; the fuzzed file is written in place of its link.
+const fs::path& ScratchGameDir() {
+    static const fs::path dir = [] {
+        const fs::path d = fs::temp_directory_path() / ("ironwake-fuzz-" + std::to_string(getpid()));
+        std::error_code ec;
+        fs::remove_all(d, ec);
+        const fs::path from = ShippedGameDir();
+        for (const auto& e : fs::recursive_directory_iterator(from)) {
+            const fs::path to = d / fs::relative(e.path(), from);
+            if (e.is_directory()) fs::create_directories(to);
+            else fs::create_symlink(e.path(), to);
+        }
+        fs::create_directories(d / "BAZE/SCEN");
+        std::atexit([] {
+            std::error_code ec2;
+            fs::remove_all(ScratchGameDir(), ec2);
+        });
+        InitClassTables();
+        MapLoadErrorHook = [](const std::string&) {};
+        SetUpMessageHook = [](const std::string&) {};
+        return d;
+    }();
+    return dir;
+}
+
+// Writes the input as the file `rel` of the scratch game folder and points the game at it.
+std::string Put(const std::string& rel, const std::uint8_t* data, std::size_t size) {
+    const fs::path p = ScratchGameDir() / rel;
+    std::error_code ec;
+    fs::remove(p, ec);
+    std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(data), std::streamsize(size));
+    GameDir = ScratchGameDir().string();
+    return p.string();
+}
+
+// Runs one reading; the game's own exceptions are how a bad file is refused.
+int Guarded(const std::function<void()>& read) {
+    try {
+        read();
+    } catch (const rtl::Exception&) {
+    }
+    return 0;
+}
+
+int MapFile(const std::uint8_t* d, std::size_t n) {
+    Put("BAZE/ZEM/F1_OST.TXT", d, n);
+    return Guarded([] {
+        ClearMapGrids();
+        LoadMapFile(1);
+    });
+}
+
+int ForceList(const std::uint8_t* d, std::size_t n) {
+    Put("BAZE/TAKT.TXT", d, n);
+    return Guarded([] {
+        ResetMissionState();
+        PlayerNation = 1;
+        EnemyNation = 2;
+        // The player's and the computer's block of one scenario.
+        CreateForcesFromTakt(75, 0);
+        CreateForcesFromTakt(75, 1);
+    });
+}
+
+int NameList(const std::uint8_t* d, std::size_t n) {
+    Put("BAZE/IME/F30_NUSA.TXT", d, n);
+    for (Byte cls : {2, 43, 93}) {
+        Guarded([cls] {
+            TNameBlock block;
+            ReadNameBlock(1, cls, block);
+        });
+    }
+    return 0;
+}
+
+int RankNames(const std::uint8_t* d, std::size_t n) {
+    Put("BAZE/RANK/1RANK.TXT", d, n);
+    for (Byte rank : {1, 28, 29}) Guarded([rank] { RankName(1, rank); });
+    return 0;
+}
+
+int ScenarioDatabase(const std::uint8_t* d, std::size_t n) {
+    Put("BAZE/SCEN/SCENARIO.FLS", d, n);
+    for (Byte rec : {1, 2, 58, 255}) Guarded([rec] { LoadScenarioRecord(rec); });
+    return 0;
+}
+
+int ScoreTable(const std::uint8_t* d, std::size_t n) {
+    Put("BAZE/SK1.OBJ", d, n);
+    return Guarded([] { LoadScoreTable(1); });
+}
+
+int Bmp(const std::uint8_t* d, std::size_t n) {
+    const std::string path = Put("BMP/MR_POZ.BMP", d, n);
+    return Guarded([&] {
+        ui::TBitmap b;
+        b.LoadFromFile(path);
+    });
+}
+
+int Jpeg(const std::uint8_t* d, std::size_t n) {
+    const std::string path = Put("BMP/MENI/LUKA.JPG", d, n);
+    // Decoded as on a true-colour display and through the quantizer of an 8-bit one.
+    for (int depth : {24, 8}) {
+        sys::SetScreenDepthOverride(depth);
+        Guarded([&] {
+            ui::TJPEGImage j;
+            j.LoadFromFile(path);
+        });
+    }
+    sys::SetScreenDepthOverride(0);
+    return 0;
+}
+
+// The sound device's reading: the size checks, then SDL's wave decoder on what passed them.
+int Wav(const std::uint8_t* d, std::size_t n) {
+    const std::vector<std::uint8_t> file(d, d + n);
+    if (!sys::detail::WaveFits(file)) return 0;
+    SDL_AudioSpec spec{};
+    Uint8* buf = nullptr;
+    Uint32 len = 0;
+    SDL_RWops* rw = SDL_RWFromConstMem(file.data(), int(file.size()));
+    if (rw && SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len)) SDL_FreeWAV(buf);
+    return 0;
+}
+
+}  // namespace
+
+const std::vector<Target>& Targets() {
+    static const std::vector<Target> targets = {
+        {"map", MapFile, {"BAZE/ZEM/*"}},
+        {"takt", ForceList, {"BAZE/TAKT.TXT"}},
+        {"names", NameList, {"BAZE/IME/*"}},
+        {"rank", RankNames, {"BAZE/RANK/*"}},
+        {"scenario", ScenarioDatabase, {"BAZE/SCEN/*"}},
+        {"score", ScoreTable, {"BAZE/*.OBJ"}},
+        {"bmp", Bmp, {"BMP/*.BMP", "BMP/1/*.BMP", "BMP/MENI/*.BMP"}},
+        {"jpeg", Jpeg, {"BMP/MENI/*.JPG"}},
+        {"wav", Wav, {"EFF/*.WAV"}},
+    };
+    return targets;
+}
+
+const Target* FindTarget(const std::string& name) {
+    for (const Target& t : Targets())
+        if (name == t.name) return &t;
+    return nullptr;
+}
+
+}  // namespace fuzz
