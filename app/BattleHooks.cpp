@@ -1,12 +1,21 @@
 #include "app/BattleHooks.h"
 
 #include "battle/MissionRules.h"
+#include "battle/U1_GLAVNI.h"
+#include "campaign/DisplayMode.h"
+#include "campaign/U00_MENI.h"
 #include "campaign/U85_KRAJ.h"
 
 void BindBattleHooks() {
     // Each hook that battle/ declares is bound here once its campaign routine exists. Waiting
-    // for its own: SaveGameHook (battle/U75_PORUKA.h) for the saved-game writer.
+    // for theirs: SaveGameHook (battle/U75_PORUKA.h) for the saved-game writer, and
+    // ShowHeadquartersHook and ShowServiceViewHook (battle/U1_GLAVNI.h) for the headquarters
+    // window and the service view.
     CampaignMissionIdHook = CampaignMissionId;
     RecordCampaignMissionHook = RecordCampaignMission;
     ShowEndOfMissionHook = ShowEndOfMission;
+    RestoreDisplayModeHook = RestoreDisplayMode;
+    CloseMainMenuHook = [] {
+        if (F2_MENI) F2_MENI->Close();
+    };
 }

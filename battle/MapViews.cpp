@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/CellDrawing.h"
+#include "battle/SoundScore.h"
 #include "battle/Sprites.h"
 #include "battle/Terrain.h"
 #include "battle/U1_GLAVNI.h"
@@ -302,11 +303,53 @@ void CentreViewOn(Word unit) {
 
 // ---- Battle screen handlers of the views ----
 
-void TForm1::FormPaint(ui::TObject*) {
-    RedrawMinimap();
-    if (sbtSTR->Caption() == "STR") RedrawMapView();
-    else RedrawOverview();
-    LBpare->SetCaption("PP: " + std::to_string(ProductionPoints));
+// The view switch: the strategic view keeps the tactical view's area in its middle, clamped
+// to the map; the way back adds the shift without clamping.
+void TForm1::sbtSTRClick(ui::TObject*) {
+    PlaySfx(253);
+    DrawViewRectOnMinimap(ViewX, ViewY);
+    const double f = (MapWidth == 24 || MapHeight == 24) ? 1.4 : 2.0;
+    const Integer r = static_cast<Integer>(rtl::Round(f * 14));
+    const Integer h = (r - 14) / 2;
+    if (sbtSTR->Caption() == "STR") {
+        Integer x = ViewX - h, y = ViewY - h;
+        if (x < 0) x = 0;
+        if (x > MapWidth - f * 14) x = MapWidth - r;
+        if (y < 0) y = 0;
+        if (y > MapHeight - f * 14) y = MapHeight - r;
+        ViewX = x;
+        ViewY = y;
+        btSTAND->SetEnabled(false);
+        sbtSTR->SetCaption("TAC");
+        RedrawOverview();
+    } else {
+        sbtSTR->SetCaption("STR");
+        btSTAND->SetEnabled(true);
+        ViewX += h;
+        ViewY += h;
+        RedrawMapView();
+    }
+    DrawViewRectOnMinimap(ViewX, ViewY);
+}
+
+// The selected unit blinks: every other tick it is drawn without its selection mark.
+void TForm1::TblinkTimer(ui::TObject*) {
+    if (!(BlinkOn && IsPlayerUnit(GMARKobj) && Units[GMARKobj].Alive == 1)) {
+        Tblink->SetEnabled(false);
+        return;
+    }
+    if (GroupMode != 0 || ui::ActiveForm() != this || ComputerTurnActive || sbtSTR->Caption() != "STR") return;
+    TUnitRec& u = Units[GMARKobj];
+    BlinkPhase = !BlinkPhase;
+    if (BlinkPhase) {
+        u.Marked = 0;
+        DrawUnit(GMARKobj);
+        PutCellOnView(u.X, u.Y);
+        u.Marked = 1;
+    } else {
+        DrawUnit(GMARKobj);
+        PutCellOnView(u.X, u.Y);
+    }
 }
 
 void TForm1::T1SKROLTimer(ui::TObject*) {

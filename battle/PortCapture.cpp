@@ -102,11 +102,13 @@ void CheckComputerAtObjectivePort(Word unit) {
     if (Ports[home].X == u.X && Ports[home].Y == u.Y && PortObjective()) ComputerLostPort(home, unit);
 }
 
-bool CanPlaceAirUnit(Byte x, Byte y, Byte side) {
+namespace {
+// The air placement rule; tell: the refusal of a cell already used this deployment is shown.
+bool AirPlacementRule(Byte x, Byte y, Byte side, bool tell) {
     for (Word n = PlayerUnitBase + 1; n <= PlayerUnitBase + MaxPlayerSlot; ++n) {
         const TUnitRec& a = Units[n];
         if (a.Alive == 1 && a.TIP >= 80 && a.TIP <= 89 && a.Acted == 1 && a.X3 == x && a.Y3 == y) {
-            ui::ShowMessage("You have already placed air unit here.");
+            if (tell) ui::ShowMessage("You have already placed air unit here.");
             return false;
         }
     }
@@ -116,6 +118,22 @@ bool CanPlaceAirUnit(Byte x, Byte y, Byte side) {
     for (Byte p = 1; p <= Ports[0].X; ++p) {
         const TPortRec& port = Ports[p];
         if (port.Owner == side && std::abs(port.X - x) <= 3 && std::abs(port.Y - y) <= 3) return true;
+    }
+    return false;
+}
+}  // namespace
+
+bool CanPlaceAirUnit(Byte x, Byte y, Byte side) { return AirPlacementRule(x, y, side, true); }
+
+bool AnyAirPlacementCell(Byte side) {
+    for (Byte p = 1; p <= Ports[0].X; ++p) {
+        const TPortRec& port = Ports[p];
+        if (port.Owner != side) continue;
+        for (Integer y = port.Y - 3; y <= port.Y + 3; ++y)
+            for (Integer x = port.X - 3; x <= port.X + 3; ++x)
+                if (x >= 1 && x <= MapWidth && y >= 1 && y <= MapHeight &&
+                    AirPlacementRule(static_cast<Byte>(x), static_cast<Byte>(y), side, false))
+                    return true;
     }
     return false;
 }

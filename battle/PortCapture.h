@@ -25,6 +25,8 @@ void CheckComputerAtObjectivePort(Word unit);
 // May a player aircraft be based on (x, y): free land within 3 cells of a port of owner side,
 // not already chosen by another aircraft this turn (that one says so in a message box).
 bool CanPlaceAirUnit(Byte x, Byte y, Byte side);
+// True when some cell of the map passes the air placement rule for side (nothing is shown).
+bool AnyAirPlacementCell(Byte side);
 // The unit is an escorted ship whose bow stands on the objective's destination port.
 bool IsConvoyAtDestination(Word unit);
 // Counts the escorted ship and takes it (and its stern) off the map.

@@ -288,10 +288,12 @@ void SelectUnitAt(Byte x, Byte y) {
     PutCellOnView(x, y);
     ShowUnitInfo(GMARKobj, true);
     BlinkOn = true;
+    UpdateBlinkTimer();
 }
 
 void DeselectUnit() {
     BlinkOn = false;
+    UpdateBlinkTimer();
     if (GMARKobj == 0) return;
     ShowUnitRange(GMARKobj, false);
     Units[GMARKobj].Marked = 0;
@@ -339,12 +341,21 @@ void UpdateRepairButton(Word unit) {
 
 void TForm1::FormActivate(ui::TObject*) {
     lbENDTURNPORUKA->SetVisible(false);
-    if (GFINALE) LbSKOR->SetVisible(false);
+    SetWindowState(ui::wsMaximized);
+    if (GFINALE) {
+        BtPARE->SetVisible(false);
+        LbSKOR->SetVisible(false);
+        BTinfo->SetVisible(false);
+    }
+    CreatePanelBitmaps();
     if (GVREME != 0 && !JustLoaded) return;
     // The battle's set-up; StartPlayerTurn raises GVREME, so a set-up that failed before it
-    // runs again at the next showing, not at every activation the error box causes.
+    // runs again at the next showing, not at every activation the error box causes. The
+    // corner pieces of a loaded game are redrawn by the next paint, through a flag of their
+    // own, so a paint that fails never brings the set-up back.
     if (setUpFailed_) return;
     setUpFailed_ = true;
+    DiagonalCornersPending = JustLoaded;
     GroupList.fill(0);
     BuildZoneSectors();
     ComputerTurnActive = false;
@@ -357,9 +368,54 @@ void TForm1::FormActivate(ui::TObject*) {
     BuildRangeMasks();
     BuildSeaTileList();
     LayoutMinimap();
+    // Every battle starts in the tactical view, also when the last one ended in the other;
+    // the turn summary below already paints the screen.
+    sbtSTR->SetCaption("STR");
+    btSTAND->SetEnabled(true);
     StartPlayerTurn();
     sbtSTR->SetCaption("STR");
     sbtSTR->SetEnabled(MapWidth != 18 && MapHeight != 18);
     LBinfo->Clear();
+    JustLoaded = false;
     setUpFailed_ = false;
+}
+
+// ---- The battle screen's buttons ----
+
+void TForm1::btSTANDClick(ui::TObject*) {
+    PlaySfx(253);
+    if (AirDeployMode || GMARKobj < PlayerUnitBase || CommandMode != 1 || GroupMode == 1) return;
+    TUnitRec& u = Units[GMARKobj];
+    if (u.Alive != 1 || u.Acted == 1) return;
+    u.X2 = u.X;
+    u.Y2 = u.Y;
+    ExecuteUnitMove(GMARKobj);
+}
+
+void TForm1::BtREPAIRClick(ui::TObject*) {
+    if (GroupMode == 1) return;
+    TUnitRec& u = Units[GMARKobj];
+    Integer n = RepairAmount(GMARKobj);
+    const Integer room = UnitClasses[u.TIP].Armor - u.oklop;
+    if (room < n) n = room;
+    u.oklop = static_cast<Byte>(u.oklop + n);
+    InsertEventLine("           repaired for " + std::to_string(n) + " armor");
+    InsertEventLine(UnitClasses[u.TIP].Code.str() + " " + TrimmedName(GMARKobj));
+    ShowUnitInfo(GMARKobj, true);
+    BtREPAIR->SetEnabled(false);
+    ShowUnitRange(GMARKobj, false);
+    u.Acted = 1;
+    DrawUnitStrip();
+    CheckMissionEnd();
+    if (MissionOver) {
+        EndMission();
+        return;
+    }
+    if (GroupMode == 0 && GMARKobj < PlayerUnitBase + 90) SelectNextUnit();
+}
+
+void TForm1::btHQClick(ui::TObject*) {
+    PlaySfx(253);
+    PlaySfx(251);
+    if (ShowHeadquartersHook) ShowHeadquartersHook();
 }

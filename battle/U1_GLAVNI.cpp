@@ -1,10 +1,24 @@
 #include "battle/U1_GLAVNI.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
+
+#include "sys/Sys.h"
+#include "ui/Dialogs.h"
 
 TForm1* Form1 = nullptr;
 Word ScrollDirection = 0;
+ui::TBitmap* UnitPanelBitmap = nullptr;
+ui::TBitmap* OwnPanelBackground = nullptr;
+ui::TBitmap* EnemyPanelBackground = nullptr;
+Boolean PanelBitmapsCreated = false;
+Boolean BlinkPhase = false;
+Boolean DiagonalCornersPending = false;
+void (*ShowHeadquartersHook)() = nullptr;
+void (*ShowServiceViewHook)() = nullptr;
+void (*RestoreDisplayModeHook)() = nullptr;
+void (*CloseMainMenuHook)() = nullptr;
 
 TForm1::TForm1() {
     OnHide = [this](ui::TObject*) { setUpFailed_ = false; };
@@ -26,9 +40,42 @@ void TForm1::DeclareMembers(ui::FormBinder& b) {
     b.Component("lbENDTURNPORUKA", lbENDTURNPORUKA);
     b.Component("BtREPAIR", BtREPAIR);
     b.Component("T1SKROL", T1SKROL);
+    b.Component("ISPIS", ISPIS);
+    b.Component("PBAVION", PBAVION);
+    b.Component("IMAGEpaneL", IMAGEpaneL);
+    b.Component("lbX", lbX);
+    b.Component("lbY", lbY);
+    b.Component("lbT", lbT);
+    b.Component("BtPARE", BtPARE);
+    b.Component("BTinfo", BTinfo);
+    b.Component("eKOO", eKOO);
+    b.Component("eKOO2", eKOO2);
+    b.Component("EDGM", EDGM);
+    b.Component("btSTAND", btSTAND);
+    b.Component("T2MOVE", T2MOVE);
+    b.Component("Tblink", Tblink);
+    b.Component("TMavion", TMavion);
     b.Handler("FormActivate", &TForm1::FormActivate);
     b.Handler("FormPaint", &TForm1::FormPaint);
+    b.Handler("FormClose", &TForm1::FormClose);
+    b.Handler("FormKeyDown", &TForm1::FormKeyDown);
+    b.Handler("FormMouseMove", &TForm1::FormMouseMove);
+    b.Handler("Panel1MouseMove", &TForm1::Panel1MouseMove);
+    b.Handler("PBAVIONMouseMove", &TForm1::PBAVIONMouseMove);
+    b.Handler("LBinfoMouseMove", &TForm1::LBinfoMouseMove);
+    b.Handler("btHQMouseMove", &TForm1::btHQMouseMove);
+    b.Handler("BtPAREClick", &TForm1::BtPAREClick);
+    b.Handler("BTinfoClick", &TForm1::BTinfoClick);
+    b.Handler("btSTANDClick", &TForm1::btSTANDClick);
+    b.Handler("BtREPAIRClick", &TForm1::BtREPAIRClick);
+    b.Handler("btHQClick", &TForm1::btHQClick);
+    b.Handler("sbtSTRClick", &TForm1::sbtSTRClick);
+    b.Handler("TblinkTimer", &TForm1::TblinkTimer);
+    b.Handler("PBAVIONMouseDown", &TForm1::PBAVIONMouseDown);
+    b.Handler("TMavionTimer", &TForm1::TMavionTimer);
     b.Handler("EKRMouseDown", &TForm1::EKRMouseDown);
+    b.Handler("EKRMouseMove", &TForm1::EKRMouseMove);
+    b.Handler("EKRMouseUp", &TForm1::EKRMouseUp);
     b.Handler("PleviMouseMove", &TForm1::PleviMouseMove);
     b.Handler("PgoreMouseMove", &TForm1::PgoreMouseMove);
     b.Handler("PdoleMouseMove", &TForm1::PdoleMouseMove);
@@ -69,6 +116,63 @@ void TForm1::PdesniMouseMove(ui::TObject*, ui::TShiftState, int, int) {
         ScrollDirection = 2;
         T1SKROL->SetEnabled(true);
     }
+}
+
+// Any mouse move off the edge strips stops the edge scroll.
+void TForm1::FormMouseMove(ui::TObject*, ui::TShiftState, int, int) { T1SKROL->SetEnabled(false); }
+void TForm1::Panel1MouseMove(ui::TObject*, ui::TShiftState, int, int) { T1SKROL->SetEnabled(false); }
+void TForm1::PBAVIONMouseMove(ui::TObject*, ui::TShiftState, int, int) { T1SKROL->SetEnabled(false); }
+void TForm1::LBinfoMouseMove(ui::TObject*, ui::TShiftState, int, int) { T1SKROL->SetEnabled(false); }
+void TForm1::btHQMouseMove(ui::TObject*, ui::TShiftState, int, int) { T1SKROL->SetEnabled(false); }
+
+void TForm1::BtPAREClick(ui::TObject*) {
+    ProductionPoints += 100;
+    LBpare->SetCaption("PP:" + std::to_string(ProductionPoints));
+}
+
+void TForm1::BTinfoClick(ui::TObject*) {
+    if (ShowServiceViewHook) ShowServiceViewHook();
+}
+
+// Alt+F4 with Alt alone ends the game: the player is told, the display goes back to what it
+// was, and closing the main menu ends the program.
+void TForm1::FormKeyDown(ui::TObject*, ui::WORD&, ui::TShiftState Shift) {
+    if (!sys::IsKeyDown(sys::VK_F4)) return;
+    if ((Shift & (ui::ssShift | ui::ssAlt | ui::ssCtrl)) != ui::ssAlt) return;
+    ui::ShowMessage(AltF4Text);
+    MissionOver = true;
+    Close();
+    if (RestoreDisplayModeHook) RestoreDisplayModeHook();
+    if (CloseMainMenuHook) CloseMainMenuHook();
+}
+
+void TForm1::FormClose(ui::TObject*, ui::TCloseAction&) { FreePanelBitmaps(); }
+
+void CreatePanelBitmaps() {
+    if (PanelBitmapsCreated) return;
+    auto panel = std::make_unique<ui::TBitmap>(205, 290);
+    auto own = std::make_unique<ui::TBitmap>(205, 285);
+    own->LoadFromFile(GameDir + "\\BMP\\MENI\\maska.BMP");
+    auto enemy = std::make_unique<ui::TBitmap>(204, 156);
+    enemy->LoadFromFile(GameDir + "\\BMP\\MENI\\maska2.BMP");
+    UnitPanelBitmap = panel.release();
+    OwnPanelBackground = own.release();
+    EnemyPanelBackground = enemy.release();
+    PanelBitmapsCreated = true;
+}
+
+void FreePanelBitmaps() {
+    if (!PanelBitmapsCreated) return;
+    delete UnitPanelBitmap;
+    delete OwnPanelBackground;
+    delete EnemyPanelBackground;
+    UnitPanelBitmap = OwnPanelBackground = EnemyPanelBackground = nullptr;
+    PanelBitmapsCreated = false;
+}
+
+void UpdateBlinkTimer() {
+    if (!Form1 || !Form1->Tblink) return;
+    Form1->Tblink->SetEnabled(BlinkOn && IsPlayerUnit(GMARKobj) && Units[GMARKobj].Alive == 1);
 }
 
 namespace {
