@@ -69,7 +69,7 @@ void DrawCard(ui::TCanvas& c, Word unit) {
     const bool own = IsPlayerUnit(unit);
     const ui::TColor side = SideColour(unit);
     Box(c, 3, 34, 143, 67, ui::clSilver);
-    if (const int frame = ClassSideView(u.TIP); frame >= 0) SideViews.Draw(c, 12, 34, frame);
+    if (const Byte frame = ClassSideView(u.TIP); frame != NoSideView) SideViews.Draw(c, 12, 34, frame);
     c.Pen.Color = side;
     c.Brush.Style = ui::TBrushStyle::bsClear;
     c.Rectangle(3, 34, 143, 67);
@@ -100,16 +100,40 @@ void DrawCard(ui::TCanvas& c, Word unit) {
 
 }  // namespace
 
-int ClassSideView(Byte cls) {
-    static const std::pair<int, std::initializer_list<Byte>> table[] = {
-        {0, {76, 78}}, {1, {73}}, {2, {70}}, {3, {16, 18}}, {4, {13}}, {5, {10}}, {6, {56}},
-        {7, {53}}, {8, {50}}, {9, {46}}, {10, {43}}, {11, {40}}, {12, {80}}, {13, {82, 83}},
-        {14, {86}}, {15, {30}}, {16, {20}}, {17, {23, 26}}, {18, {66}}, {19, {63}}, {20, {60}},
-        {21, {6, 96}}, {22, {3, 93}}, {23, {2, 90}}, {24, {106}}, {25, {103}}, {26, {100}},
-        {27, {71, 72}}, {28, {51, 52}}, {29, {88}}};
-    for (const auto& [frame, classes] : table)
-        if (std::find(classes.begin(), classes.end(), cls) != classes.end()) return frame;
-    return -1;
+Byte ClassSideView(Byte cls) {
+    switch (cls) {
+        case 76: case 78: return 0;
+        case 73: return 1;
+        case 70: return 2;
+        case 16: case 18: return 3;
+        case 13: return 4;
+        case 10: return 5;
+        case 56: return 6;
+        case 53: return 7;
+        case 50: return 8;
+        case 46: return 9;
+        case 43: return 10;
+        case 40: return 11;
+        case 80: return 12;
+        case 82: case 83: return 13;
+        case 86: return 14;
+        case 30: return 15;
+        case 20: return 16;
+        case 23: case 26: return 17;
+        case 66: return 18;
+        case 63: return 19;
+        case 60: return 20;
+        case 6: case 96: return 21;
+        case 3: case 93: return 22;
+        case 2: case 90: return 23;
+        case 106: return 24;
+        case 103: return 25;
+        case 100: return 26;
+        case 71: case 72: return 27;
+        case 51: case 52: return 28;
+        case 88: return 29;
+        default: return NoSideView;
+    }
 }
 
 void DrawUnitStatRow(ui::TCanvas& c, Word unit, Byte row, int top) {

@@ -16,8 +16,9 @@ void ShowGroupList();
 void DrawUnitStatRowDirect(Word unit, Byte row);
 // Draws bar row 1 FIRE, 2 ARMOR, 3 SPEED or 4 SONAR of unit's card on c, the card's top at top.
 void DrawUnitStatRow(ui::TCanvas& c, Word unit, Byte row, int top);
-// The frame of a class's side view in SideViews; -1 for a class without one.
-int ClassSideView(Byte cls);
+// Frame of the class's side view in SideViews; NoSideView for the classes that have none.
+constexpr Byte NoSideView = 255;
+Byte ClassSideView(Byte cls);
 
 // Top of a computer unit's card on the panel.
 inline constexpr int EnemyCardTop = 130;

@@ -65,42 +65,6 @@ Byte ClassToRow(Byte cls) {
     return 0;
 }
 
-Byte ClassSideView(Byte cls) {
-    switch (cls) {
-        case 76: case 78: return 0;
-        case 73: return 1;
-        case 70: return 2;
-        case 16: case 18: return 3;
-        case 13: return 4;
-        case 10: return 5;
-        case 56: return 6;
-        case 53: return 7;
-        case 50: return 8;
-        case 46: return 9;
-        case 43: return 10;
-        case 40: return 11;
-        case 80: return 12;
-        case 82: case 83: return 13;
-        case 86: return 14;
-        case 30: return 15;
-        case 20: return 16;
-        case 23: case 26: return 17;
-        case 66: return 18;
-        case 63: return 19;
-        case 60: return 20;
-        case 6: case 96: return 21;
-        case 3: case 93: return 22;
-        case 2: case 90: return 23;
-        case 106: return 24;
-        case 103: return 25;
-        case 100: return 26;
-        case 71: case 72: return 27;
-        case 51: case 52: return 28;
-        case 88: return 29;
-        default: return NoSideView;
-    }
-}
-
 void ClearPurchase() {
     BoughtCounts.fill(0);
     PurchaseSlots.fill(EmptySlot);

@@ -4,6 +4,7 @@
 // basket at once (points included), FINISH creates the bought units in free player slots.
 #include <string>
 
+#include "battle/UnitPanel.h"  // ClassSideView
 #include "state/GameState.h"
 #include "rtl/CheckedArray.h"
 #include "ui/Application.h"
@@ -12,9 +13,6 @@
 // Grid row (1..33) of a class on sale and back; 0 for a class that has no row.
 Byte RowToClass(Byte row);
 Byte ClassToRow(Byte cls);
-// Frame of the class's side view in SideViews; NoSideView for the classes that have none.
-constexpr Byte NoSideView = 255;
-Byte ClassSideView(Byte cls);
 
 // The basket of one visit.
 constexpr Word EmptySlot = 200;
