@@ -13,7 +13,8 @@ namespace {
 constexpr int RowPitch = 23;   // TileSize div 2 + 2
 constexpr int RowHeight = 21;  // TileSize div 2
 
-int ListFontSize() { return static_cast<int>(rtl::Round(8 * FontScale)); }
+// Before the loading screen has measured the display the scale counts as 1.
+int ListFontSize() { return static_cast<int>(rtl::Round(8 * (FontScale > 0 ? FontScale : 1.0))); }
 
 // The deployment is over: panel back, marks of the deployment cleared.
 void LeaveAirDeploy() {

@@ -10,7 +10,8 @@
 
 namespace {
 
-int FontSize(int k) { return static_cast<int>(rtl::Round(k * FontScale)); }
+// Before the loading screen has measured the display the scale counts as 1.
+int FontSize(int k) { return static_cast<int>(rtl::Round(k * (FontScale > 0 ? FontScale : 1.0))); }
 
 ui::TColor SideColour(Word unit) { return IsPlayerUnit(unit) ? ui::clNavy : ui::clRed; }
 
