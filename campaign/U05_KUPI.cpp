@@ -14,6 +14,7 @@ TF6_KUPI* F6_KUPI = nullptr;
 rtl::CheckedArray<Byte, 1, 33> BoughtCounts;
 rtl::CheckedGrid<Word, 1, 40, 1, 33> PurchaseSlots;
 void (*PurchaseMessageHook)(const std::string& text) = ui::ShowMessage;
+void (*ShowIntroductionHook)() = nullptr;
 
 namespace {
 
@@ -287,6 +288,8 @@ void TF6_KUPI::BTfinishClick(ui::TObject*) {
         return;
     }
     Close();
+    // Before the battle back to the introduction; the headquarters window is not in the game.
+    if ((GVREME == 0 || LoadedIntroPending) && ShowIntroductionHook != nullptr) ShowIntroductionHook();
 }
 
 void TF6_KUPI::DrawStatFrame(Byte k) {

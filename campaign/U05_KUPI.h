@@ -23,6 +23,8 @@ extern rtl::CheckedGrid<Word, 1, 40, 1, 33> PurchaseSlots;
 // Tells the player why a purchase or FINISH was refused; ui::ShowMessage unless a test
 // replaces it.
 extern void (*PurchaseMessageHook)(const std::string& text);
+// FINISH before the battle returns to the mission introduction; its module sets this.
+extern void (*ShowIntroductionHook)();
 
 // Empties the basket.
 void ClearPurchase();

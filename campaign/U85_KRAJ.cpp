@@ -10,6 +10,7 @@
 #include "campaign/MissionSetUp.h"
 #include "campaign/ScenarioTable.h"
 #include "campaign/U88_SKOR.h"
+#include "campaign/u80_UVOD.h"
 #include "rtl/RecordFile.h"
 #include "rtl/Round.h"
 #include "state/Records.h"
@@ -200,6 +201,8 @@ void LeaveEndScreen() {
     }
     if (Form1) Form1->Close();
     if (F85_KRAJ) F85_KRAJ->Close();
+    // The next campaign mission: its introduction sets it up with the carried points.
+    if (GameType == 3 && ScenarioIndex > 0 && F08_UVOD) F08_UVOD->ShowModal();
 }
 
 void ShowEndOfMission() {

@@ -9,11 +9,19 @@
 #include "battle/U1_GLAVNI.h"
 #include "battle/U75_PORUKA.h"
 #include "campaign/MissionSetUp.h"
+#include "campaign/U05_KUPI.h"
 #include "campaign/U44_JPG.h"
 #include "campaign/U_TUTOR.h"
 #include "state/UnitClasses.h"
 
 TF08_UVOD* F08_UVOD = nullptr;
+
+namespace {
+// The purchase screen's FINISH comes back here.
+[[maybe_unused]] const bool kBoundToPurchase = (ShowIntroductionHook = [] {
+    if (F08_UVOD != nullptr) F08_UVOD->Show();
+}, true);
+}  // namespace
 
 const Byte CampaignStripLeft = 37;
 const Byte CampaignStripTop = 160;
@@ -170,8 +178,7 @@ void TF08_UVOD::FormActivate(ui::TObject*) {
         FillIntroLabels();
         return;
     }
-    // PURCHASE waits for the purchase screen, which is not in the game yet.
-    SBTproduct->SetVisible(false);
+    SBTproduct->SetVisible(true);
     if (GVREME > 0) {
         FillIntroLabels();
     } else if (!MissionSetUpDone) {
@@ -267,6 +274,8 @@ void TF08_UVOD::SBTokClick(ui::TObject*) {
 
 void TF08_UVOD::SBTproductClick(ui::TObject*) {
     PlaySfx(253);
+    Close();
+    if (F6_KUPI != nullptr) F6_KUPI->Show();
 }
 
 void TF08_UVOD::sbtTUTORClick(ui::TObject*) {

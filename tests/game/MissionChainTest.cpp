@@ -13,6 +13,7 @@
 #include "battle/Sprites.h"
 #include "battle/U1_GLAVNI.h"
 #include "campaign/MissionSetUp.h"
+#include "campaign/U05_KUPI.h"
 #include "campaign/U04_SIDE.h"
 #include "campaign/U44_JPG.h"
 #include "campaign/u80_UVOD.h"
@@ -44,6 +45,7 @@ protected:
         ui::Application().CreateForm(F08_UVOD);
         ui::Application().CreateForm(F_JPG);
         ui::Application().CreateForm(FTUTOR);
+        ui::Application().CreateForm(F6_KUPI);
         F2_MENI->Show();
         ui::Application().ProcessMessages();
     }
@@ -291,6 +293,75 @@ TEST_F(MissionChain, AFailedSetUpIsNotDoneAndOpensNoBattle) {
     ui::Application().ProcessMessages();
     EXPECT_EQ(boxes, 0);
     EXPECT_TRUE(MissionSetUpDone);
+}
+
+// PURCHASE leaves the introduction for the purchase screen; FINISH comes back to it with the
+// mission set up once and the points label showing what is left.
+TEST_F(MissionChain, PurchaseAndBackToTheIntroduction) {
+    GameType = 2;
+    ScenarioNumber = static_cast<Byte>(FindScenarioRecord(80));
+    ASSERT_TRUE(LoadScenarioRecord(ScenarioNumber));
+    MapNumber = CurrentScenario.MapNumber;
+    PlayerNation = CurrentScenario.PlayerNation;
+    EnemyNation = CurrentScenario.EnemyNation;
+    ProductionPoints = CurrentScenario.ProductionPoints;
+    ClearMapGrids();
+    ASSERT_TRUE(LoadMapFile(MapNumber));
+    Word firstUnitX = 0;
+    Play({{F08_UVOD, [&] {
+               EXPECT_TRUE(MissionSetUpDone);
+               EXPECT_TRUE(F08_UVOD->SBTproduct->Visible());
+               firstUnitX = Units[PlayerUnitBase + 1].X;
+               Click(F08_UVOD->SBTproduct);
+           }},
+          {F6_KUPI, [&] {
+               Picture("purchase-from-intro.png");
+               ProductionPoints -= 7;  // as a purchase takes them
+               Click(F6_KUPI->BTfinish);
+           }},
+          {F08_UVOD, [&] {
+               Picture("intro-after-purchase.png");
+               Click(F08_UVOD->SBTok);
+           }},
+          {F_JPG, [&] { sys::headless::PushClick(400, 300); }}});
+    F08_UVOD->ShowModal();
+    ui::WaitUntil([&] { return next_ == 4 && Form1->Visible(); });
+    EXPECT_EQ(F08_UVOD->lbPP->Caption(), std::to_string(ProductionPoints) + " PP");
+    EXPECT_EQ(Units[PlayerUnitBase + 1].X, firstUnitX);  // not set up a second time
+    EXPECT_TRUE(Form1->Visible());
+}
+
+// NEW CAMPAIGN: the difficulty without waiting, the campaign picked, the nation's history,
+// and the introduction that sets the campaign's first mission up.
+TEST_F(MissionChain, MenuToTheFirstCampaignMission) {
+    Play({{F130_TEKST, [&] { Click(F130_TEKST->Button1); }},
+          {F04_SIDE, [&] {
+               const ui::TRect r = F04_SIDE->dg1->CellRect(3, 2);
+               const ui::TPoint p = F04_SIDE->dg1->ClientToScreen({r.Left + 10, r.Top + 5});
+               sys::headless::PushClick(p.X, p.Y);
+           }},
+          {F04_SIDE, [&] { Click(F04_SIDE->SBtNEXT); }},
+          {F130_TEKST, [&] {
+               EXPECT_EQ(F130_TEKST->Tag, 1);
+               Picture("campaign-history.png");
+               Click(F130_TEKST->Button1);
+           }},
+          {F08_UVOD, [&] {
+               Picture("intro-campaign.png");
+               EXPECT_TRUE(MissionSetUpDone);
+               EXPECT_EQ(F08_UVOD->LbIMEkamp->Caption(), CampaignState.Name.str());
+               EXPECT_TRUE(F08_UVOD->lbKSC->Visible());
+               EXPECT_EQ(ProductionPoints, CurrentScenario.ProductionPoints + CampaignState.CarriedPoints);
+               Click(F08_UVOD->SBTok);
+           }},
+          {F_JPG, [&] { sys::headless::PushClick(400, 300); }}});
+    gametest::ClickOn(F2_MENI->SBtCAMP);
+    ui::WaitUntil([&] { return next_ == 6 && Form1->Visible(); });
+    EXPECT_EQ(GameType, 3);
+    EXPECT_EQ(CampaignState.CampaignIndex, ScenarioListData[11][2]);
+    EXPECT_EQ(CurrentScenario.Index, ScenarioListData[5][2]);  // the campaign's first mission
+    EXPECT_EQ(PlayerNation, ScenarioListData[7][2]);
+    EXPECT_NE(Units[PlayerUnitBase + 1].X, 0);
 }
 
 }  // namespace
