@@ -16,7 +16,7 @@ for a in "$@"; do
     *) TARGETS+=("$a") ;;
   esac
 done
-ALL=(map takt names rank scenario score bmp jpeg wav)
+ALL=(map takt names rank level history scenario score bmp jpeg wav)
 [ ${#TARGETS[@]} -eq 0 ] && TARGETS=("${ALL[@]}")
 if ! command -v clang++ >/dev/null 2>&1; then
   echo "fuzz: clang++ not found (scripts/install-deps.sh installs it)" >&2

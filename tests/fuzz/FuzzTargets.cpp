@@ -9,7 +9,12 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "app/BattleHooks.h"
+#include "app/FormRegistry.h"
+#include "app/StartUp.h"
 #include "battle/MapFiles.h"
+#include "battle/Sprites.h"
+#include "campaign/U130_TEKST.h"
 #include "campaign/MissionSetUp.h"
 #include "campaign/U88_SKOR.h"
 #include "campaign/UnitCreation.h"
@@ -18,6 +23,7 @@
 #include "state/UnitClasses.h"
 #include "sys/Backend.h"
 #include "sys/Sys.h"
+#include "ui/Application.h"
 #include "ui/Graphics.h"
 
 namespace fuzz {
@@ -73,6 +79,42 @@ int Guarded(const std::function<void()>& read) {
     } catch (const rtl::Exception&) {
     }
     return 0;
+}
+
+// The difficulty and history screen on the headless backend, as the menu leaves it: the
+// program's settings made and the sprite sheets loaded.
+TF130_TEKST& TekstScreen() {
+    static TF130_TEKST* form = [] {
+        ScratchGameDir();
+        sys::Init(sys::Backend::Headless);
+        ui::Application().Reset();
+        RegisterGameForms();
+        BindBattleHooks();
+        InitProgramSettings();
+        GameDir = ScratchGameDir().string();
+        LoadSprites();
+        GraphicsLoaded = SplashShown = true;
+        ui::Application().CreateForm(F130_TEKST);
+        F130_TEKST->LoadRankInsignia();
+        return F130_TEKST;
+    }();
+    return *form;
+}
+
+// The difficulty examples, read while the screen paints them.
+int LevelExamples(const std::uint8_t* d, std::size_t n) {
+    TF130_TEKST& f = TekstScreen();
+    Put("BAZE/LEVEL.TXT", d, n);
+    return Guarded([&] { f.DrawLevelExamples(); });
+}
+
+// A national history, read into the memo when the screen opens on it.
+int History(const std::uint8_t* d, std::size_t n) {
+    TF130_TEKST& f = TekstScreen();
+    Put("BAZE/TXT/USA.TXT", d, n);
+    PlayerNation = 1;
+    f.Tag = 1;
+    return Guarded([&] { f.FormActivate(nullptr); });
 }
 
 int MapFile(const std::uint8_t* d, std::size_t n) {
@@ -166,6 +208,8 @@ const std::vector<Target>& Targets() {
         {"names", NameList, {"BAZE/IME/*"}},
         {"rank", RankNames, {"BAZE/RANK/*"}},
         {"scenario", ScenarioDatabase, {"BAZE/SCEN/*"}},
+        {"level", LevelExamples, {"BAZE/LEVEL.TXT"}},
+        {"history", History, {"BAZE/TXT/*"}},
         {"score", ScoreTable, {"BAZE/*.OBJ"}},
         {"bmp", Bmp, {"BMP/*.BMP", "BMP/1/*.BMP", "BMP/MENI/*.BMP"}},
         {"jpeg", Jpeg, {"BMP/MENI/*.JPG"}},
