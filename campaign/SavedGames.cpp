@@ -183,7 +183,10 @@ std::vector<TPlaced> CheckAgainstMap(const TSavedGame& g) {
     // covering a terrain word.
     std::map<std::pair<Byte, Byte>, std::vector<const TPlaced*>> cells;
     for (const TPlaced& p : placed) cells[{p.x, p.y}].push_back(&p);
-    for (const auto& [cell, stack] : cells) {
+    for (const auto& entry : cells) {
+        // Named, not bound: clang before 16 cannot capture a structured binding.
+        const auto& cell = entry.first;
+        const auto& stack = entry.second;
         const std::string where = "the stack at " + Cell(cell.first, cell.second);
         auto find = [&](Word n) -> const TPlaced* {
             for (const TPlaced* p : stack)
