@@ -4,6 +4,7 @@
 
 #include "battle/SoundScore.h"
 #include "battle/Sprites.h"
+#include "battle/U1_GLAVNI.h"
 #include "battle/U75_PORUKA.h"
 #include "campaign/UnitCreation.h"
 #include "rtl/Round.h"
@@ -129,7 +130,11 @@ void CreatePurchasedUnits() {
         if (BoughtCounts[row] == 0) continue;
         any = true;
         const Byte c = RowToClass(row);
-        if (Aircraft(c)) AirDeployMode = true;
+        if (Aircraft(c)) {
+            AirDeployMode = true;
+            // The battle screen shows the deployment's instructions once it is active again.
+            if (Form1 && Form1->TMavion) Form1->TMavion->SetEnabled(true);
+        }
         for (Byte n = 0; n < BoughtCounts[row]; ++n) {
             const Byte k = FreePlayerSlot();
             if (k == 0) break;

@@ -244,6 +244,23 @@ TEST_F(PurchaseTest, FinishMakesUnitsInFreeSlotsAndArmsTheAirDeployment) {
     EXPECT_FALSE(AirDeployMode);
 }
 
+TEST_F(PurchaseTest, BoughtAircraftArmTheBattleScreensDeploymentTimer) {
+    ui::Application().Reset();
+    RegisterGameForms();
+    ui::Application().CreateForm(Form1);
+    ASSERT_NE(Form1, nullptr);
+    ASSERT_FALSE(Form1->TMavion->Enabled());
+    OwnPort();
+    ProductionPoints = 1000;
+    BuyOrSell(40, true);  // a ship alone leaves the timer off
+    CreatePurchasedUnits();
+    EXPECT_FALSE(Form1->TMavion->Enabled());
+    ClearPurchase();
+    BuyOrSell(80, true);
+    CreatePurchasedUnits();
+    EXPECT_TRUE(Form1->TMavion->Enabled());
+}
+
 class PurchaseScreen : public PurchaseTest {
 protected:
     void SetUp() override {
