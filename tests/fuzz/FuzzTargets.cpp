@@ -114,7 +114,9 @@ int History(const std::uint8_t* d, std::size_t n) {
     Put("BAZE/TXT/USA.TXT", d, n);
     PlayerNation = 1;
     f.Tag = 1;
-    return Guarded([&] { f.FormActivate(nullptr); });
+    Guarded([&] { f.FormActivate(nullptr); });
+    f.OnHide(nullptr);  // as the screen's closing does: the next opening reads the file again
+    return 0;
 }
 
 int MapFile(const std::uint8_t* d, std::size_t n) {
