@@ -548,7 +548,7 @@ std::vector<std::string> CheckNameLists(const std::vector<TScenarioRec>& records
             std::set<std::string> names;
             for (std::size_t k = i + 1; k < lines.size() && k <= i + 4 && classOf(lines[k]) == cls && lines[k].size() > 4; ++k) {
                 ++nameLines;
-                for (int n = 0; n < 5; ++n) {
+                for (std::size_t n = 0; n < 5; ++n) {
                     std::string name = lines[k].size() >= 4 + 16 * n ? lines[k].substr(4 + 16 * n, 16) : "";
                     while (!name.empty() && name.back() == ' ') name.pop_back();
                     while (!name.empty() && name.front() == ' ') name.erase(0, 1);

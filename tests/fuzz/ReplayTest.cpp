@@ -23,7 +23,9 @@ TEST_P(FuzzReplay, SeedsAndRegressionCasesReadCleanly) {
     const fuzz::Target& t = GetParam();
     std::vector<fs::path> files = fuzz::SeedFiles(t, IRONWAKE_GAME_DIR);
     // Every target but the score table (written by the game, not shipped) has shipped seeds.
-    if (std::string(t.name) != "score") EXPECT_FALSE(files.empty()) << "no shipped files for " << t.name;
+    if (std::string(t.name) != "score") {
+        EXPECT_FALSE(files.empty()) << "no shipped files for " << t.name;
+    }
     const fs::path regress = fs::path(IRONWAKE_SOURCE_DIR) / "tests/fuzz/regress" / t.name;
     if (fs::is_directory(regress))
         for (const auto& e : fs::directory_iterator(regress)) files.push_back(e.path());

@@ -139,7 +139,9 @@ TEST_F(TurnCycleTest, BannersInTheirOrderAndTimes) {
         for (std::size_t i = 0; i < want.size(); ++i) {
             SCOPED_TRACE(i);
             EXPECT_EQ(seen[i].text, want[i].text);
-            if (i + 1 < want.size()) EXPECT_EQ(seen[i].ms, want[i].ms);
+            if (i + 1 < want.size()) {
+                EXPECT_EQ(seen[i].ms, want[i].ms);
+            }
             if (!want[i].text.empty()) {
                 EXPECT_EQ(seen[i].back, want[i].back);
                 EXPECT_EQ(seen[i].fore, want[i].fore);
