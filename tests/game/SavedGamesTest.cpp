@@ -20,10 +20,10 @@
 #include "campaign/SavedGames.h"
 #include "campaign/UnitCreation.h"
 #include "rtl/Errors.h"
-#include "rtl/RecordFile.h"
 #include "state/UnitClasses.h"
 #include "sys/Headless.h"
 #include "tests/game/support/BattleFixture.h"
+#include "tests/game/support/SetUpFixture.h"
 
 namespace {
 
@@ -70,22 +70,6 @@ TRecordBytes SternImage(Word s, Word pozadina) {
     r.W(0, s).B(2, t.X).B(3, t.Y).B(4, t.Heading).B(25, t.VID).B(38, t.TIP);
     r.W(40, pozadina).W(42, t.BMP).W(50, t.ISPOD);
     return r;
-}
-
-const std::vector<TScenarioRec>& Database() {
-    static const std::vector<TScenarioRec> records = [] {
-        std::vector<TScenarioRec> v;
-        const rtl::RecordFile file(std::string(IRONWAKE_GAME_DIR) + "/BAZE/SCEN/SCENARIO.FLS", ScenarioRecSize);
-        for (std::size_t k = 0; k < file.Count(); ++k) {
-            std::uint8_t raw[ScenarioRecSize];
-            file.Record(k).Bytes(raw, ScenarioRecSize);
-            TScenarioRec r;
-            LoadScenarioRec(raw, r);
-            v.push_back(r);
-        }
-        return v;
-    }();
-    return records;
 }
 
 // Every value the file stores, to compare a state before a save with the state after a load.
@@ -264,8 +248,9 @@ protected:
         sys::headless::SetTime(43200000);
         sys::headless::SetAutoAdvance(1);
         Integer n = 0;
-        for (const TScenarioRec& r : Database())
-            if (r.Kind == 2) { n = r.RecordNo != 0 ? r.RecordNo : static_cast<Integer>(&r - Database().data() + 1); break; }
+        const std::vector<TScenarioRec>& records = setuptest::ShippedScenarios();
+        for (const TScenarioRec& r : records)
+            if (r.Kind == 2) { n = r.RecordNo != 0 ? r.RecordNo : static_cast<Integer>(&r - records.data() + 1); break; }
         ASSERT_NE(n, 0);
         GameType = 2;
         Difficulty = 2;

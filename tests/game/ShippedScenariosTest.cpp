@@ -27,7 +27,6 @@
 #include "battle/Terrain.h"
 #include "campaign/MissionSetUp.h"
 #include "campaign/UnitCreation.h"
-#include "rtl/RecordFile.h"
 #include "rtl/TextFile.h"
 #include "state/Records.h"
 #include "state/UnitClasses.h"
@@ -42,22 +41,7 @@ namespace {
 
 constexpr Integer ShippedRecords = 74;
 
-// The shipped database's records.
-const std::vector<TScenarioRec>& ShippedScenarios() {
-    static const std::vector<TScenarioRec> records = [] {
-        std::vector<TScenarioRec> v;
-        const rtl::RecordFile file(std::string(IRONWAKE_GAME_DIR) + "/BAZE/SCEN/SCENARIO.FLS", ScenarioRecSize);
-        for (std::size_t k = 0; k < file.Count(); ++k) {
-            std::uint8_t raw[ScenarioRecSize];
-            file.Record(k).Bytes(raw, ScenarioRecSize);
-            TScenarioRec r;
-            LoadScenarioRec(raw, r);
-            v.push_back(r);
-        }
-        return v;
-    }();
-    return records;
-}
+using setuptest::ShippedScenarios;
 
 // The force list's entries of a key as (class 1, count 1, class 2, count 2), read plainly.
 std::vector<std::array<Integer, 4>> ForceEntries(Integer key) {

@@ -18,6 +18,7 @@
 
 #include "state/Records.h"
 #include "campaign/UnitCreation.h"
+#include "rtl/RecordFile.h"
 #include "sys/Headless.h"
 #include "tests/game/support/BattleFixture.h"
 #include "tests/rtl/TempDir.h"
@@ -58,6 +59,23 @@ inline const std::vector<Integer>& EveryNameClass() {
 inline std::string NameListPath(Byte nation) {
     static const char* files[] = {"", "F30_NUSA.TXT", "F30_NGER.TXT", "F30_NBRI.TXT", "F30_NJAP.TXT"};
     return std::string("BAZE/IME/") + files[nation];
+}
+
+// The records of the scenario database in the assembled game folder, read once.
+inline const std::vector<TScenarioRec>& ShippedScenarios() {
+    static const std::vector<TScenarioRec> records = [] {
+        std::vector<TScenarioRec> v;
+        const rtl::RecordFile file(std::string(IRONWAKE_GAME_DIR) + "/BAZE/SCEN/SCENARIO.FLS", ScenarioRecSize);
+        for (std::size_t k = 0; k < file.Count(); ++k) {
+            std::uint8_t raw[ScenarioRecSize];
+            file.Record(k).Bytes(raw, ScenarioRecSize);
+            TScenarioRec r;
+            LoadScenarioRec(raw, r);
+            v.push_back(r);
+        }
+        return v;
+    }();
+    return records;
 }
 
 // Every unit record with a cell found in the stack of that cell,
