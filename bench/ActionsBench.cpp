@@ -4,9 +4,9 @@
 // runs on the headless battle screen, so its drawing counts.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 
+#include "bench/BenchSupport.h"
 #include "app/ProgramEntry.h"
 #include "battle/MapFiles.h"
 #include "battle/MapViews.h"
@@ -19,15 +19,10 @@
 #include "battle/UnitMoves.h"
 #include "state/UnitClasses.h"
 #include "sys/Sys.h"
+#include "tests/game/support/TestUnits.h"
 #include "ui/Application.h"
 
 namespace {
-
-std::string GameFolder() {
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return (exe.parent_path().parent_path() / "game").string();
-}
 
 bool FreeSea(Integer x, Integer y) {
     if (x < 2 || y < 2 || x > MapWidth - 1 || y > MapHeight - 1 || IsUnitWord(GM[x][y])) return false;
@@ -35,21 +30,12 @@ bool FreeSea(Integer x, Integer y) {
     return CellInfo.Land == 0 && CellInfo.PortSymbol == 0;
 }
 
+// A unit made as the unit creation makes it; computer ships seen this turn, so the fog hides
+// them all.
 void Place(Word unit, Byte cls, Integer x, Integer y) {
-    const TClassRec& c = UnitClasses[cls];
-    TUnitRec& u = Units[unit];
-    u = TUnitRec{};
-    u.Alive = 1;
-    u.TIP = cls;
-    u.Speed = c.Speed;
-    u.Range = c.Range;
-    u.oklop = c.Armor;
-    u.PALJBA = c.Fire;
-    u.BMP = c.PictureRow;
-    u.VID = 1;  // computer ships seen this turn: the fog hides them all
-    u.X = static_cast<Byte>(x);
-    u.Y = static_cast<Byte>(y);
-    PushUnit(unit, x, y);
+    battletest::MakeTestUnit(unit, cls, x, y);
+    Units[unit].VID = 1;
+    if (IsTwoCellClass(cls)) Units[unit + 100].VID = 1;
 }
 
 // Fills player slots 1..players and computer slots 1..computers on free sea cells spread over
@@ -60,7 +46,7 @@ void SetUpBattle(Integer players, Integer computers, bool screen) {
     InitClassTables();
     BuildRangeMasks();
     ResetMissionState();
-    GameDir = GameFolder();
+    GameDir = benchsupport::GameFolder();
     MapLoadErrorHook = [](const std::string&) {};
     Objectives[1].Type = 0;
     MapWidth = MapHeight = 96;
@@ -84,7 +70,7 @@ void SetUpBattle(Integer players, Integer computers, bool screen) {
     Integer placed = 0;
     for (Integer y = 3; y <= 94 && placed < players + computers; y += 3)
         for (Integer x = 3 + (y / 3) % 3; x <= 94 && placed < players + computers; x += 3) {
-            if (!FreeSea(x, y)) continue;
+            if (!FreeSea(x, y) || !FreeSea(x - 1, y)) continue;  // a two-cell ship's stern goes west
             ++placed;
             if (placed <= players) {
                 const Word u = static_cast<Word>(PlayerUnitBase + placed);

@@ -3,9 +3,9 @@
 // waits are skipped and no battle screen exists.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 
+#include "bench/BenchSupport.h"
 #include "battle/ComputerGroups.h"
 #include "battle/ComputerTurn.h"
 #include "battle/ComputerZones.h"
@@ -17,14 +17,9 @@
 #include "state/UnitClasses.h"
 #include "sys/Headless.h"
 #include "sys/Sys.h"
+#include "tests/game/support/TestUnits.h"
 
 namespace {
-
-std::string GameFolder() {
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return (exe.parent_path().parent_path() / "game").string();
-}
 
 // The next free sea cell from (x, y) on, row by row, with no unit in its 3 x 3 block and a
 // free sea cell west of it.
@@ -43,33 +38,6 @@ bool NextFreeCell(Integer& x, Integer& y) {
     return false;
 }
 
-void Place(Word unit, Byte cls, Integer x, Integer y, Byte group) {
-    const TClassRec& c = UnitClasses[cls];
-    TUnitRec& u = Units[unit];
-    u = TUnitRec{};
-    u.Alive = 1;
-    u.TIP = cls;
-    u.Speed = c.Speed;
-    u.Range = c.Range;
-    u.oklop = c.Armor;
-    u.PALJBA = c.Fire;
-    u.BMP = c.PictureRow;
-    u.GRUPA = group;
-    u.VID = unit > EnemyUnitBase ? 0 : 1;
-    u.X = static_cast<Byte>(x);
-    u.Y = static_cast<Byte>(y);
-    PushUnit(unit, x, y);
-    if (IsTwoCellClass(cls)) {
-        TUnitRec& s = Units[unit + 100];
-        s = TUnitRec{};
-        s.TIP = cls;
-        s.X = static_cast<Byte>(x - 1);
-        s.Y = static_cast<Byte>(y);
-        s.VID = u.VID;
-        PushUnit(static_cast<Word>(unit + 100), x - 1, y);
-    }
-}
-
 // The battle as it stands before the computer's phase: the map, both sides, the groups in
 // their patrols.
 void SetUpBattle() {
@@ -78,7 +46,7 @@ void SetUpBattle() {
     InitClassTables();
     BuildRangeMasks();
     ResetMissionState();
-    GameDir = GameFolder();
+    GameDir = benchsupport::GameFolder();
     MapLoadErrorHook = [](const std::string&) {};
     Objectives[1].Type = 1;
     MapWidth = MapHeight = 96;
@@ -96,14 +64,15 @@ void SetUpBattle() {
         if (!NextFreeCell(x, y)) break;
         const bool plane = n > 70;
         const Byte cls = plane ? (n % 2 ? 83 : 86) : ships[n % 10];
-        Place(static_cast<Word>(EnemyUnitBase + n), cls, x, y, plane ? 0 : static_cast<Byte>((n - 1) / 4 + 1));
+        battletest::MakeTestUnit(static_cast<Word>(EnemyUnitBase + n), cls, x, y, 0,
+                                 plane ? 0 : static_cast<Byte>((n - 1) / 4 + 1));
         EnemyUnitCount = static_cast<Byte>(n);
         x += 2;
     }
     static const Byte own[] = {43, 46, 20, 53, 13, 30, 3, 93, 83};
     for (Integer n = 1; n <= 89; ++n) {
         if (!NextFreeCell(x, y)) break;
-        Place(static_cast<Word>(PlayerUnitBase + n), own[n % 9], x, y, 0);
+        battletest::MakeTestUnit(static_cast<Word>(PlayerUnitBase + n), own[n % 9], x, y);
         PlayerUnitCount = static_cast<Byte>(n);
         x += 2;
     }

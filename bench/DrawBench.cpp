@@ -1,9 +1,9 @@
 // Loading and cutting every sprite sheet of the game folder, and composing single cells.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 
+#include "bench/BenchSupport.h"
 #include "battle/CellDrawing.h"
 #include "state/GameState.h"
 #include "battle/Sprites.h"
@@ -14,15 +14,9 @@
 namespace {
 
 // The game folder the build assembles next to the bench's own folder: <build>/game.
-std::string DrawGameFolder() {
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return (exe.parent_path().parent_path() / "game").string();
-}
-
 void BM_LoadSprites(benchmark::State& state) {
     sys::Init(sys::Backend::Headless);
-    GameDir = DrawGameFolder();
+    GameDir = benchsupport::GameFolder();
     try {
         LoadSprites();
     } catch (const std::exception& e) {
@@ -40,7 +34,7 @@ BENCHMARK(BM_LoadSprites)->Unit(benchmark::kMillisecond);
 // and corner pieces, and a ship with badge, bar and selection mark.
 void BM_ComposeCells(benchmark::State& state) {
     sys::Init(sys::Backend::Headless);
-    GameDir = DrawGameFolder();
+    GameDir = benchsupport::GameFolder();
     InitClassTables();
     ResetMissionState();
     try {

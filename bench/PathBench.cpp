@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
+#include "bench/BenchSupport.h"
 #include "battle/MapFiles.h"
 #include "battle/PathSearch.h"
 #include "battle/Terrain.h"
@@ -14,12 +14,6 @@
 #include "sys/Sys.h"
 
 namespace {
-
-std::string GameFolder() {
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return (exe.parent_path().parent_path() / "game").string();
-}
 
 // Player slots the other benches leave free.
 constexpr Word AircraftSlot = PlayerUnitBase + 87;
@@ -31,7 +25,7 @@ bool EnsureMap() {
         sys::Init(sys::Backend::Headless);
         InitClassTables();
         ResetMissionState();
-        GameDir = GameFolder();
+        GameDir = benchsupport::GameFolder();
         MapLoadErrorHook = [](const std::string&) {};
         Objectives[1].Type = 1;
         MapWidth = MapHeight = 96;

@@ -2,10 +2,10 @@
 // units on the largest test map, a third of them two-cell ships, with last-seen markers.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 
 #include "battle/MapFiles.h"
+#include "bench/BenchSupport.h"
 #include "battle/Terrain.h"
 #include "campaign/SavedGames.h"
 #include "campaign/UnitCreation.h"
@@ -13,19 +13,14 @@
 #include "state/UnitClasses.h"
 #include "sys/Headless.h"
 #include "sys/Sys.h"
+#include "tests/game/support/TestUnits.h"
 
 namespace {
-
-std::string BuildFolder() {
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return exe.parent_path().parent_path().string();
-}
 
 void FullBattle() {
     sys::Init(sys::Backend::Headless);
     InitClassTables();
-    GameDir = BuildFolder() + "/game";
+    GameDir = benchsupport::GameFolder();
     MapLoadErrorHook = [](const std::string&) {};
     SetUpMessageHook = [](const std::string&) {};
     ResetMissionState();
@@ -40,23 +35,8 @@ void FullBattle() {
     ClearMapGrids();
     LoadMapFile(MapNumber);
     auto place = [](Word n, Byte cls, Integer i) {
-        TUnitRec& u = Units[n];
-        u.TIP = cls;
-        u.Alive = 1;
-        u.Speed = UnitClasses[cls].Speed;
-        u.Range = UnitClasses[cls].Range;
-        u.oklop = UnitClasses[cls].Armor;
-        u.IME = "Unit " + std::to_string(n);
-        u.X = static_cast<Byte>(3 + (i % 30) * 3);
-        u.Y = static_cast<Byte>(3 + (i / 30) * 3);
-        PushUnit(n, u.X, u.Y);
-        if (IsTwoCellClass(cls)) {
-            TUnitRec& s = Units[n + 100];
-            s.TIP = cls;
-            s.X = static_cast<Byte>(u.X - 1);
-            s.Y = u.Y;
-            PushUnit(n + 100, s.X, s.Y);
-        }
+        battletest::MakeTestUnit(n, cls, 3 + (i % 30) * 3, 3 + (i / 30) * 3);
+        Units[n].IME = "Unit " + std::to_string(n);
     };
     for (Word k = 1; k <= 89; ++k) place(PlayerUnitBase + k, k % 3 == 0 ? 53 : 43, k - 1);
     for (Word k = 1; k <= 100; ++k) place(EnemyUnitBase + k, k % 3 == 0 ? 53 : 13, 88 + k);
@@ -68,7 +48,7 @@ void FullBattle() {
 
 void BM_SaveFullGame(benchmark::State& state) {
     FullBattle();
-    const std::string path = BuildFolder() + "/bench-save.sav";
+    const std::string path = benchsupport::BuildFolder() + "/bench-save.sav";
     for (auto _ : state) WriteSaveGameFile(path);
     state.counters["records"] = static_cast<double>(rtl::ReadWholeFile(path).size() / SaveRecSize);
 }
@@ -76,7 +56,7 @@ BENCHMARK(BM_SaveFullGame)->Unit(benchmark::kMillisecond);
 
 void BM_LoadFullGame(benchmark::State& state) {
     FullBattle();
-    const std::string path = BuildFolder() + "/bench-load.sav";
+    const std::string path = benchsupport::BuildFolder() + "/bench-load.sav";
     WriteSaveGameFile(path);
     for (auto _ : state) ReadSaveGameFile(path);
     state.counters["units"] = PlayerUnitCount + EnemyUnitCount;

@@ -3,9 +3,9 @@
 // loaded once before.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 
+#include "bench/BenchSupport.h"
 #include "battle/MapFiles.h"
 #include "battle/PortArtillery.h"
 #include "battle/Sprites.h"
@@ -19,12 +19,6 @@
 #include "sys/Sys.h"
 
 namespace {
-
-std::string GameFolder() {
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return (exe.parent_path().parent_path() / "game").string();
-}
 
 // Units a force list block gives, 0 when it has none.
 Integer ForceSize(Integer key) {
@@ -77,7 +71,7 @@ void BM_SetUpLargestScenario(benchmark::State& state, bool byMap) {
     sys::Init(sys::Backend::Headless);
     sys::headless::SetAutoAdvance(1);
     InitClassTables();
-    GameDir = GameFolder();
+    GameDir = benchsupport::GameFolder();
     MapLoadErrorHook = [](const std::string&) {};
     SetUpMessageHook = [](const std::string&) {};
     LoadSprites();

@@ -4,9 +4,9 @@
 
 #include <unistd.h>
 
-#include <filesystem>
 #include <string>
 
+#include "bench/BenchSupport.h"
 #include "battle/MapFiles.h"
 #include "battle/MapViews.h"
 #include "app/ProgramEntry.h"
@@ -20,12 +20,6 @@
 namespace {
 
 // The game folder the build assembles next to the bench's own folder: <build>/game.
-std::string GameFolder() {
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return (exe.parent_path().parent_path() / "game").string();
-}
-
 // A battle on the 96 map: both sides' ships spread over it, the view in the middle.
 // Empty when it could not be set up.
 std::string SetUpBattle() {
@@ -35,7 +29,7 @@ std::string SetUpBattle() {
             InitClassTables();
             ResetMissionState();
             ResetCampaignState();
-            GameDir = GameFolder();
+            GameDir = benchsupport::GameFolder();
             MapLoadErrorHook = [](const std::string&) {};
             Objectives[1].Type = 1;
             ClearMapGrids();

@@ -141,7 +141,7 @@ Byte NameClassOf(Byte cls) {
     }
 }
 
-void CreateUnit(Word unit, Byte cls, Byte group) {
+void FillUnitFromClass(Word unit, Byte cls, Byte group) {
     const TClassRec& c = UnitClasses[cls];
     TUnitRec& u = Units[unit];
     u.Alive = 1;
@@ -164,6 +164,12 @@ void CreateUnit(Word unit, Byte cls, Byte group) {
     u.PortGunHit = 0;
     u.POZADINA = 0;
     u.VID = unit > EnemyUnitBase ? 0 : 1;
+}
+
+void CreateUnit(Word unit, Byte cls, Byte group) {
+    FillUnitFromClass(unit, cls, group);
+    const TClassRec& c = UnitClasses[cls];
+    const TUnitRec& u = Units[unit];
     const bool aircraft = cls >= 80 && cls <= 89;
     if (!aircraft && u.X == 0 && !PlaceAtHomeCorner(unit))
         SetUpMessageHook("No free sea cell at the home corner for a " + c.Name.str() + ".");

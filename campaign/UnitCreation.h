@@ -28,6 +28,10 @@ extern void (*SetUpMessageHook)(const std::string& text);
 // player is told.
 void CreateUnit(Word unit, Byte cls, Byte group);
 
+// The record part of CreateUnit: class values, picture row, visibility (player units seen,
+// computer units hidden), Alive, group, marks and destination cleared, the price counted.
+void FillUnitFromClass(Word unit, Byte cls, Byte group);
+
 // Puts the unit (and the stern of a two-cell ship) into the 6 x 6 block of its nation's home
 // zone, else of the partner nation's, else of the partner's moved four columns inwards.
 // False, with the unit left off the map, when none of the three blocks has room.

@@ -32,7 +32,8 @@ const std::vector<FolderRule>& Rules() {
         // The build-time generators use the game's own rules (map files, the unit classes,
         // the scenario table) but never the program entry.
         {"tools", {"rtl", "sys", "ui", "state", "battle", "campaign"}, false},
-        {"bench", {"rtl", "sys", "ui", "state", "battle", "campaign", "app"}, false},
+        // The benchmarks also take the tests' support headers that need no test framework.
+        {"bench", {"rtl", "sys", "ui", "state", "battle", "campaign", "app", "tests"}, false},
     };
     return rules;
 }

@@ -25,6 +25,7 @@
 #include "state/UnitClasses.h"
 #include "sys/Headless.h"
 #include "sys/Sys.h"
+#include "tests/game/support/TestUnits.h"
 
 namespace battletest {
 
@@ -39,10 +40,6 @@ inline ::testing::AssertionResult SheetsInGameFolder(std::initializer_list<const
 
 constexpr Byte PlayerSide = 1;
 constexpr Byte ComputerSide = 2;
-
-// One step in each heading: 0 east, 1 south-east, 2 south, ... 7 north-east (y grows south).
-constexpr Integer HeadingDX[8] = {1, 1, 0, -1, -1, -1, 0, 1};
-constexpr Integer HeadingDY[8] = {0, 1, 1, 1, 0, -1, -1, -1};
 
 // Terrain words of the inline map characters.
 constexpr Word PortWord(Integer tile) { return static_cast<Word>(tile * 100); }
@@ -184,55 +181,12 @@ protected:
         return unit;
     }
 
-    // Fills record unit as the unit creation does (class values, picture row, visibility,
-    // Alive, group; a computer unit's price into EnemyForceValue) and pushes it onto (x, y)
-    // through the stack helpers; x = 0 leaves it off the map (an aircraft not yet based).
-    // A two-cell class (50..79) also gets its stern record unit + 100 one cell behind the bow,
-    // with the bow's class, picture row + 1, its own cell and the same heading; like the
-    // creation, the stern's Alive is left as the reset left it.
+    // See battletest::MakeTestUnit (TestUnits.h).
     void MakeTestUnit(Word unit, Byte cls, Integer x, Integer y, Byte heading, Byte group = 0) {
-        const TClassRec& c = UnitClasses[cls];
-        TUnitRec& u = Units[unit];
-        u.Alive = 1;
-        u.Speed = c.Speed;
-        u.Range = c.Range;
-        u.oklop = c.Armor;
-        u.PALJBA = c.Fire;
-        u.TIP = cls;
-        if (unit > EnemyUnitBase) EnemyForceValue = static_cast<Word>(EnemyForceValue + c.Price);
-        u.CornerStyle = c.CornerStyle;
-        u.Acted = 0;
-        u.GRUPA = group;
-        u.X3 = u.Y3 = 0;
-        u.Marked = 0;
-        u.BMP = c.PictureRow;
-        u.X2 = u.Y2 = 0;
-        u.AttackCode = 0;
-        u.PortGunHit = 0;
-        u.POZADINA = 0;
-        u.Heading = heading;
-        u.VID = unit > EnemyUnitBase ? 0 : 1;
-        if (x == 0) return;
-        PutTestRecord(unit, x, y, heading);
-        if (IsTwoCellClass(cls)) {
-            const Word stern = static_cast<Word>(unit + 100);
-            PutTestRecord(stern, x - HeadingDX[heading % 8], y - HeadingDY[heading % 8], heading);
-            Units[stern].TIP = cls;
-            Units[stern].BMP = static_cast<Word>(u.BMP + 1);
-        }
+        battletest::MakeTestUnit(unit, cls, x, y, heading, group);
     }
 
 private:
-    static void PutTestRecord(Word unit, Integer x, Integer y, Byte heading) {
-        TUnitRec& u = Units[unit];
-        u.X = static_cast<Byte>(x);
-        u.Y = static_cast<Byte>(y);
-        u.X2 = u.Y2 = 0;
-        PushUnit(unit, x, y);
-        u.Heading = heading;
-        u.VID = unit > EnemyUnitBase ? 0 : 1;
-    }
-
     static void AddPort(Integer x, Integer y, Integer tile, Byte owner, Byte kind) {
         GM[x][y] = PortWord(tile);
         const Byte n = static_cast<Byte>(Ports[0].X + 1);
