@@ -38,7 +38,13 @@ ui::TPoint SlotCorner(int box, int n) {
 
 ui::TCanvas& Fleet() { return FleetBitmap.Canvas(); }
 
+// The nation's picture; a nation outside 1..4 gets the first one.
 Byte NationIndex(Byte nation) { return nation >= 1 && nation <= 4 ? nation - 1 : 0; }
+
+// A nation's flag; none for a nation outside 1..4.
+void DrawFlag(ui::TCanvas& c, int x, int y, Byte nation) {
+    if (nation >= 1 && nation <= 4) Flags.Draw(c, x, y, nation - 1);
+}
 
 // Releases FleetBitmap however the paint ends.
 struct FleetBitmapScope {
@@ -111,7 +117,7 @@ void DrawFleetSlots() {
 
 void DrawFleetUnits() {
     ui::TCanvas& c = Fleet();
-    Flags.Draw(c, 372, 5, NationIndex(PlayerNation));
+    DrawFlag(c, 372, 5, PlayerNation);
     for (int b = 1; b <= FleetBoxCount; ++b) FleetBoxes[b].Count = 0;
     for (int k = 1; k <= PlayerUnitCount && k <= MaxPlayerSlot; ++k) {
         const TUnitRec& u = Units[PlayerUnitBase + k];
@@ -129,8 +135,8 @@ void DrawFleetUnits() {
 
 void DrawLossTables() {
     ui::TCanvas& c = Fleet();
-    Flags.Draw(c, 102, 260, NationIndex(PlayerNation));
-    Flags.Draw(c, 500, 260, NationIndex(EnemyNation));
+    DrawFlag(c, 102, 260, PlayerNation);
+    DrawFlag(c, 500, 260, EnemyNation);
     DrawLossTables(c, 2, 400);
 }
 

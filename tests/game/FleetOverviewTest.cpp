@@ -361,3 +361,32 @@ TEST_F(FleetLossesTest, AMissingPictureIsShownOnceAndOkStillCloses) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pictures to look at: a fleet in the middle of a battle, for each nation, and what it has
+// lost and sunk so far.
+TEST_F(FleetLossesTest, PicturesOfAFleetInBattle) {
+    const Byte fleet[] = {73, 76, 70, 63, 66, 60, 60, 56, 53, 53, 50, 51, 43, 43, 43, 46, 40, 40, 48, 43,
+                          30, 20, 26, 23, 13, 16, 10, 80, 80, 83, 86, 88, 82, 3, 6, 2, 90, 93};
+    const Byte sunk[] = {46, 43, 20, 13, 80, 3};
+    const Byte destroyed[] = {73, 63, 56, 53, 50, 43, 43, 40, 40, 46, 30, 26, 13, 10, 83, 86, 6, 3, 3, 96};
+    for (Byte nation = 1; nation <= 4; ++nation) {
+        SCOPED_TRACE(int(nation));
+        ResetMissionState();
+        PlayerNation = nation;
+        EnemyNation = nation == 2 ? 3 : 2;
+        for (Byte cls : fleet) Add(cls);
+        Add(53, 0);  // sunk, not in the order of battle
+        for (Byte cls : sunk) Lose(cls, 1);
+        for (Byte cls : destroyed) Lose(cls, 2);
+        ShowMode(1);
+        sys::SaveScreenPng(gametest::OutDir("/fleet") + "/order-of-battle-" + std::to_string(nation) + ".png");
+        const int want[FleetBoxCount] = {3, 4, 5, 8, 4, 3, 6, 5};
+        for (int b = 1; b <= FleetBoxCount; ++b) EXPECT_EQ(FleetBoxes[b].Count, want[b - 1]) << b;
+        ShowMode(2);
+        sys::SaveScreenPng(gametest::OutDir("/fleet") + "/destroyed-units-" + std::to_string(nation) + ".png");
+    }
+}
+
+}  // namespace
