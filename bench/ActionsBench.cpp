@@ -24,11 +24,7 @@
 
 namespace {
 
-bool FreeSea(Integer x, Integer y) {
-    if (x < 2 || y < 2 || x > MapWidth - 1 || y > MapHeight - 1 || IsUnitWord(GM[x][y])) return false;
-    DecodeCell(x, y);
-    return CellInfo.Land == 0 && CellInfo.PortSymbol == 0;
-}
+using benchsupport::FreeSea;
 
 // A unit made as the unit creation makes it; computer ships seen this turn, so the fog hides
 // them all.

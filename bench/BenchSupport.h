@@ -1,9 +1,13 @@
 #pragma once
 // What the benchmarks share: the build folder (the benchmark program is
-// build/bench/ironwake_bench) and the assembled game folder beside it, build/game/.
+// build/bench/ironwake_bench), the assembled game folder beside it, build/game/, and free sea
+// cells of the loaded map.
 #include <filesystem>
 #include <string>
 #include <system_error>
+
+#include "battle/Terrain.h"
+#include "state/GameState.h"
 
 namespace benchsupport {
 
@@ -14,5 +18,12 @@ inline std::string BuildFolder() {
 }
 
 inline std::string GameFolder() { return BuildFolder() + "/game"; }
+
+// Open sea off the map's border, with no unit on it and no port.
+inline bool FreeSea(Integer x, Integer y) {
+    if (x < 2 || y < 2 || x > MapWidth - 1 || y > MapHeight - 1 || IsUnitWord(GM[x][y])) return false;
+    DecodeCell(x, y);
+    return CellInfo.Land == 0 && CellInfo.PortSymbol == 0;
+}
 
 }  // namespace benchsupport
