@@ -6,5 +6,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const fuzz::Target* target = fuzz::FindTarget(IRONWAKE_FUZZ_TARGET);
     if (target == nullptr) std::abort();
-    return target->run(data, size);
+    target->run(data, size);
+    return 0;
 }

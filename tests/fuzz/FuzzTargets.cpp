@@ -2,18 +2,25 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <system_error>
 #include <unistd.h>
 
 #include "app/BattleHooks.h"
 #include "app/FormRegistry.h"
 #include "app/StartUp.h"
+#include "battle/ComputerGroups.h"
+#include "battle/ComputerTurn.h"
 #include "battle/MapFiles.h"
+#include "battle/SoundScore.h"
 #include "battle/Sprites.h"
+#include "battle/TurnCycle.h"
+#include "campaign/SavedGames.h"
 #include "campaign/U130_TEKST.h"
 #include "campaign/MissionSetUp.h"
 #include "campaign/U88_SKOR.h"
@@ -22,7 +29,11 @@
 #include "state/GameState.h"
 #include "state/UnitClasses.h"
 #include "sys/Backend.h"
+#include "sys/Headless.h"
 #include "sys/Sys.h"
+#include "tests/game/support/ScriptedPlayer.h"
+#include "tests/game/support/ShippedMission.h"
+#include "tests/game/support/StackCheck.h"
 #include "ui/Application.h"
 #include "ui/Graphics.h"
 
@@ -62,10 +73,19 @@ const fs::path& ScratchGameDir() {
     return dir;
 }
 
-// Writes the input as the file `rel` of the scratch game folder and points the game at it.
+// Writes the input as the file `rel` of the scratch game folder and points the game at it. The
+// file an earlier target wrote is linked to the shipped one again, so that each target reads
+// the rest of the game as shipped.
 std::string Put(const std::string& rel, const std::uint8_t* data, std::size_t size) {
-    const fs::path p = ScratchGameDir() / rel;
+    static std::string last;
     std::error_code ec;
+    if (!last.empty() && last != rel) {
+        const fs::path shipped = ShippedGameDir() / last;
+        fs::remove(ScratchGameDir() / last, ec);
+        if (fs::exists(shipped)) fs::create_symlink(shipped, ScratchGameDir() / last, ec);
+    }
+    last = rel;
+    const fs::path p = ScratchGameDir() / rel;
     fs::remove(p, ec);
     std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(data), std::streamsize(size));
     GameDir = ScratchGameDir().string();
@@ -201,6 +221,108 @@ int Wav(const std::uint8_t* d, std::size_t n) {
     return 0;
 }
 
+// A fault the reader let through: reported, then the process stops as a crash would.
+void Finding(const std::string& what) {
+    std::fprintf(stderr, "saved game: %s\n", what.c_str());
+    std::abort();
+}
+
+bool SameMap(const rtl::CheckedGrid<Word, 1, 100, 1, 100>& a) {
+    for (Integer x = 1; x <= 100; ++x)
+        for (Integer y = 1; y <= 100; ++y)
+            if (a[x][y] != GM[x][y]) return false;
+    return true;
+}
+
+// The headless backend, a clock that moves, the pauses skipped: the battle's routines run
+// without the screen.
+void HeadlessBattle() {
+    static const bool ready = [] {
+        sys::Init(sys::Backend::Headless);
+        InitClassTables();
+        MapLoadErrorHook = [](const std::string&) {};
+        SetUpMessageHook = [](const std::string&) {};
+        sys::headless::SetTime(43200000);
+        sys::headless::SetAutoAdvance(1);
+        return true;
+    }();
+    (void)ready;
+    DelayHook = [](Integer) {};
+}
+
+// A saved game, read as the main menu's LOAD GAME reads it and made ready for the battle as
+// the menu and the battle screen's first activation make it. A refused file leaves the state
+// as it was; an accepted one leaves every map stack sound, saves back to an image that loads
+// to itself, and the computer can play a phase on it.
+int SavedGame(const std::uint8_t* d, std::size_t n) {
+    const std::string path = Put("SAVE/fuzz.sav", d, n);
+    HeadlessBattle();
+    ResetMissionState();
+    ResetCampaignState();
+    ClearMapGrids();
+    const std::vector<std::uint8_t> before = SaveGameImage();
+    const auto gm = std::make_unique<rtl::CheckedGrid<Word, 1, 100, 1, 100>>(GM);
+    try {
+        ReadSaveGameFile(path);
+    } catch (const ESavedGameError&) {
+        if (SaveGameImage() != before || !SameMap(*gm)) Finding("a refused file changed the state");
+        return 0;
+    } catch (const rtl::Exception&) {
+        if (SaveGameImage() != before || !SameMap(*gm)) Finding("a refused file changed the state");
+        return 0;
+    }
+    std::string problems;
+    try {
+        problems = battletest::StackProblems();
+    } catch (const rtl::Exception& e) {
+        problems = e.what();
+    }
+    if (!problems.empty()) Finding("accepted with broken stacks: " + problems);
+    const std::vector<std::uint8_t> image = SaveGameImage();
+    try {
+        LoadSaveGameImage(image);
+    } catch (const std::exception& e) {
+        Finding(std::string("its own save is refused: ") + e.what());
+    }
+    if (SaveGameImage() != image) Finding("its own save loads to another state");
+    Guarded([] {
+        InitComputerGroups();
+        battletest::PrepareHeadlessBattle();
+        ComputerTurn();
+    });
+    return 1;
+}
+
+// Saves of shipped missions written by the game: each at its start and after a few turns of
+// the scripted player against the computer (losses, last-seen markers, ports taken).
+std::vector<std::vector<std::uint8_t>> SavedGameSeeds(const std::string& gameDir) {
+    HeadlessBattle();
+    GameDir = gameDir;
+    const std::vector<TScenarioRec> records = battletest::ReadScenarioDatabase(gameDir);
+    battletest::ScriptedPlayer player;
+    sys::headless::SetIdleHook([&player] { player.Shoot(); });
+    std::vector<std::vector<std::uint8_t>> seeds;
+    for (std::size_t n = 1; n <= records.size(); n += 9) {
+        const std::size_t record = std::min(n + n / 9, records.size());  // a spread of kinds and maps
+        sys::headless::SetTime(43200000);
+        if (battletest::SetUpShippedMission(records[record - 1], static_cast<Integer>(record), 2) == 0) continue;
+        battletest::PrepareHeadlessBattle();
+        seeds.push_back(SaveGameImage());
+        for (Integer turn = 1; turn <= 8 && !MissionOver; ++turn) {
+            ++GVREME;
+            for (Integer i = 1; i <= PlayerUnitCount && i <= MaxPlayerSlot; ++i) Units[PlayerUnitBase + i].Acted = 0;
+            player.Phase([] { return std::string(); });
+            EndPlayerPhase();
+        }
+        if (!MissionOver) seeds.push_back(SaveGameImage());
+    }
+    sys::headless::SetIdleHook(nullptr);
+    ResetMissionState();
+    ResetCampaignState();
+    MissionOver = false;
+    return seeds;
+}
+
 }  // namespace
 
 const std::vector<Target>& Targets() {
@@ -216,6 +338,7 @@ const std::vector<Target>& Targets() {
         {"bmp", Bmp, {"BMP/*.BMP", "BMP/1/*.BMP", "BMP/MENI/*.BMP"}},
         {"jpeg", Jpeg, {"BMP/MENI/*.JPG"}},
         {"wav", Wav, {"EFF/*.WAV"}},
+        {"save", SavedGame, {}, SavedGameSeeds},
     };
     return targets;
 }

@@ -12,9 +12,12 @@ namespace fuzz {
 
 struct Target {
     const char* name;
+    // Reads one input; 1 when a target that tells refusal from acceptance accepted it, else 0.
     int (*run)(const std::uint8_t* data, std::size_t size);
     // Shipped files of the game folder (relative, '*' as in a shell) that make its seed corpus.
     std::vector<std::string> seeds;
+    // Seeds the build makes from the game folder's data (files the game writes, not ships).
+    std::vector<std::vector<std::uint8_t>> (*made)(const std::string& gameDir) = nullptr;
 };
 
 const std::vector<Target>& Targets();

@@ -22,20 +22,36 @@ class FuzzReplay : public ::testing::TestWithParam<fuzz::Target> {};
 TEST_P(FuzzReplay, SeedsAndRegressionCasesReadCleanly) {
     const fuzz::Target& t = GetParam();
     std::vector<fs::path> files = fuzz::SeedFiles(t, IRONWAKE_GAME_DIR);
-    // Every target but the score table (written by the game, not shipped) has shipped seeds.
-    if (std::string(t.name) != "score") {
+    // Every target but the score table and the saved game (written by the game, not shipped)
+    // has shipped seeds.
+    if (std::string(t.name) != "score" && t.made == nullptr) {
         EXPECT_FALSE(files.empty()) << "no shipped files for " << t.name;
     }
     const fs::path regress = fs::path(IRONWAKE_SOURCE_DIR) / "tests/fuzz/regress" / t.name;
     if (fs::is_directory(regress))
         for (const auto& e : fs::directory_iterator(regress)) files.push_back(e.path());
+    struct Input {
+        std::string name;
+        std::vector<std::uint8_t> bytes;
+        bool written = false;  // written by the game itself: it must be accepted whole
+    };
+    std::vector<Input> inputs;
+    for (const fs::path& f : files) inputs.push_back({f.string(), Bytes(f)});
+    if (t.made != nullptr) {
+        int k = 0;
+        for (std::vector<std::uint8_t>& seed : t.made(IRONWAKE_GAME_DIR))
+            inputs.push_back({"made seed " + std::to_string(++k), std::move(seed), true});
+        EXPECT_GE(k, 4) << "too few seeds made for " << t.name;
+    }
     // The empty file, and each file cut in half.
     t.run(nullptr, 0);
-    for (const fs::path& f : files) {
-        SCOPED_TRACE(f.string());
-        const std::vector<std::uint8_t> d = Bytes(f);
-        EXPECT_EQ(t.run(d.data(), d.size()), 0);
-        EXPECT_EQ(t.run(d.data(), d.size() / 2), 0);
+    for (const Input& in : inputs) {
+        SCOPED_TRACE(in.name);
+        const int whole = t.run(in.bytes.data(), in.bytes.size());
+        if (in.written) {
+            EXPECT_EQ(whole, 1) << "the game's own file was refused";
+        }
+        EXPECT_EQ(t.run(in.bytes.data(), in.bytes.size() / 2), 0);
     }
 }
 

@@ -35,6 +35,7 @@
 #include "tests/game/support/BattleFixture.h"
 #include "tests/game/support/GameFolderFixture.h"
 #include "tests/game/support/ScriptedPlayer.h"
+#include "tests/game/support/ShippedMission.h"
 #include "tests/game/support/SetUpFixture.h"
 
 namespace {
@@ -100,30 +101,9 @@ protected:
         sys::headless::SetTime(43200000);
         sys::headless::SetAutoAdvance(stillClock ? 0 : 1);
         const TScenarioRec& rec = ShippedScenarios().at(static_cast<std::size_t>(n - 1));
-        ResetMissionState();
-        ResetCampaignState();
-        Difficulty = difficulty;
-        Integer mission = n;
-        if (rec.Kind == 3) {
-            GameType = 3;
-            CampaignState.Number = static_cast<Byte>(n);
-            CampaignState.CampaignIndex = rec.Index;
-            CampaignState.CarriedPoints = 0;
-            PlayerNation = rec.PlayerNation;
-            ScenarioIndex = rec.CampaignMissions[1];
-            mission = FindScenarioRecord(ScenarioIndex);
-            EXPECT_NE(mission, 0) << "campaign's first mission " << int(ScenarioIndex);
-        } else {
-            GameType = rec.Kind;
-        }
-        ScenarioNumber = static_cast<Byte>(mission);
-        EXPECT_TRUE(LoadScenarioRecord(static_cast<Byte>(mission)));
-        MapNumber = CurrentScenario.MapNumber;
-        PlayerNation = CurrentScenario.PlayerNation;
-        EnemyNation = CurrentScenario.EnemyNation;
-        ProductionPoints = CurrentScenario.ProductionPoints;
-        EXPECT_TRUE(SetUpMissionForces());
-        PlacePortArtillery(CurrentScenario.PortGuns, CurrentScenario.PortGunKinds);
+        const Integer mission = battletest::SetUpShippedMission(rec, n, difficulty);
+        EXPECT_NE(mission, 0) << "record " << n << " (a campaign: its first mission " << int(rec.CampaignMissions[1])
+                              << ") did not set up";
         return mission;
     }
 
@@ -364,14 +344,7 @@ TEST_P(ShippedSoak, HundredTurnsAgainstTheComputer) {
     SetUpShipped(n, 2, false);  // the pinned clock, moving one millisecond a read
     DelayHook = [](Integer) {};  // the game's pauses are skipped
     ASSERT_TRUE(Messages().empty()) << Messages()[0];
-    // What the battle screen's set-up does before the first turn, without the screen.
-    GroupList.fill(0);
-    BuildZoneSectors();
-    BuildRangeMasks();
-    ComputerTurnActive = false;
-    GMARKobj = 0;
-    CommandMode = 1;
-    GVREME = 0;
+    battletest::PrepareHeadlessBattle();
     sys::headless::SetIdleHook([&player] { player.Shoot(); });
     std::vector<std::pair<Byte, Byte>> start(401);
     for (Word u = 60001; u <= 60400; ++u) start[u - 60000] = {Units[u].oklop, Units[u].PALJBA};
