@@ -18,9 +18,9 @@
 
 #include "state/Records.h"
 #include "campaign/UnitCreation.h"
-#include "rtl/RecordFile.h"
 #include "sys/Headless.h"
 #include "tests/game/support/BattleFixture.h"
+#include "tests/game/support/ShippedMission.h"
 #include "tests/rtl/TempDir.h"
 
 namespace setuptest {
@@ -63,18 +63,7 @@ inline std::string NameListPath(Byte nation) {
 
 // The records of the scenario database in the assembled game folder, read once.
 inline const std::vector<TScenarioRec>& ShippedScenarios() {
-    static const std::vector<TScenarioRec> records = [] {
-        std::vector<TScenarioRec> v;
-        const rtl::RecordFile file(std::string(IRONWAKE_GAME_DIR) + "/BAZE/SCEN/SCENARIO.FLS", ScenarioRecSize);
-        for (std::size_t k = 0; k < file.Count(); ++k) {
-            std::uint8_t raw[ScenarioRecSize];
-            file.Record(k).Bytes(raw, ScenarioRecSize);
-            TScenarioRec r;
-            LoadScenarioRec(raw, r);
-            v.push_back(r);
-        }
-        return v;
-    }();
+    static const std::vector<TScenarioRec> records = battletest::ReadScenarioDatabase(IRONWAKE_GAME_DIR);
     return records;
 }
 
