@@ -5,15 +5,16 @@
 #include "campaign/DisplayMode.h"
 #include "campaign/U00_MENI.h"
 #include "campaign/U85_KRAJ.h"
+#include "campaign/U95_HQ.h"
 
 void BindBattleHooks() {
     // Each hook that battle/ declares is bound here once its campaign routine exists. Waiting
     // for theirs: SaveGameHook (battle/U75_PORUKA.h) for the saved-game writer, and
-    // ShowHeadquartersHook and ShowServiceViewHook (battle/U1_GLAVNI.h) for the headquarters
-    // window and the service view.
+    // ShowServiceViewHook (battle/U1_GLAVNI.h) for the service view.
     CampaignMissionIdHook = CampaignMissionId;
     RecordCampaignMissionHook = RecordCampaignMission;
     ShowEndOfMissionHook = ShowEndOfMission;
+    ShowHeadquartersHook = ShowHeadquarters;
     RestoreDisplayModeHook = RestoreDisplayMode;
     CloseMainMenuHook = [] {
         if (F2_MENI) F2_MENI->Close();

@@ -10,6 +10,7 @@
 #include "campaign/U85_KRAJ.h"
 #include "campaign/U88_SKOR.h"
 #include "campaign/U90_FLOTA.h"
+#include "campaign/U95_HQ.h"
 #include "campaign/U_FKARA.h"
 #include "campaign/U_SUBMIT.h"
 #include "campaign/U_TUTOR.h"
@@ -38,6 +39,7 @@ const std::vector<TGameForm>& GameForms() {
         Form<TF70_PORUKA, &F70_PORUKA>("TF70_PORUKA"),
         Form<TF85_KRAJ, &F85_KRAJ>("TF85_KRAJ"),
         Form<TF90_FLOTA, &F90_FLOTA>("TF90_FLOTA"),
+        Form<TF95_HQ, &F95_HQ>("TF95_HQ"),
         Form<TF88_SKOR, &F88_SKOR>("TF88_SKOR"),
         Form<TF130_TEKST, &F130_TEKST>("TF130_TEKST"),
         Form<TF04_SIDE, &F04_SIDE>("TF04_SIDE"),

@@ -16,6 +16,7 @@ rtl::CheckedArray<Byte, 1, 33> BoughtCounts;
 rtl::CheckedGrid<Word, 1, 40, 1, 33> PurchaseSlots;
 void (*PurchaseMessageHook)(const std::string& text) = ui::ShowMessage;
 void (*ShowIntroductionHook)() = nullptr;
+void (*ShowHeadquartersWindowHook)() = nullptr;
 
 namespace {
 
@@ -293,8 +294,9 @@ void TF6_KUPI::BTfinishClick(ui::TObject*) {
         return;
     }
     Close();
-    // Before the battle back to the introduction; the headquarters window is not in the game.
-    if ((GVREME == 0 || LoadedIntroPending) && ShowIntroductionHook != nullptr) ShowIntroductionHook();
+    // Before the battle back to the introduction, during it back to the headquarters window.
+    void (*back)() = GVREME == 0 || LoadedIntroPending ? ShowIntroductionHook : ShowHeadquartersWindowHook;
+    if (back != nullptr) back();
 }
 
 void TF6_KUPI::DrawStatFrame(Byte k) {

@@ -25,6 +25,8 @@ extern rtl::CheckedGrid<Word, 1, 40, 1, 33> PurchaseSlots;
 extern void (*PurchaseMessageHook)(const std::string& text);
 // FINISH before the battle returns to the mission introduction; its module sets this.
 extern void (*ShowIntroductionHook)();
+// FINISH during the battle returns to the headquarters window; its module sets this.
+extern void (*ShowHeadquartersWindowHook)();
 
 // Empties the basket.
 void ClearPurchase();
