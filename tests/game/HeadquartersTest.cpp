@@ -4,10 +4,14 @@
 // the window over a shipped mission in test-out/headquarters/.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "app/BattleHooks.h"
+#include "app/StartUp.h"
 #include "battle/PortArtillery.h"
 #include "battle/Sprites.h"
 #include "battle/U1_GLAVNI.h"
@@ -526,6 +530,64 @@ TEST_F(Headquarters, ExitToWindowsAsksFirst) {
     EXPECT_FALSE(F95_HQ->Visible());
     EXPECT_FALSE(Form1->Visible());
     EXPECT_TRUE(ui::Application().Terminated());  // the main menu closed
+}
+
+// The window over a shipped mission in the real window under the display, as the player sees
+// it: what the window shows is the screen the game composed.
+TEST(HeadquartersRealWindow, OverABattle) {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::filesystem::path old = std::filesystem::current_path();
+    std::filesystem::current_path(IRONWAKE_GAME_DIR);
+    sys::Init(sys::Backend::Sdl);
+    ui::Application().Reset();
+    RegisterGameForms();
+    BindBattleHooks();
+    StartUpCounter = 0;
+    InitProgramSettings();
+    ResetMissionState();
+    ResetCampaignState();
+    InitClassTables();
+    SplashShown = true;
+    GraphicsLoaded = true;
+    FontScale = 1.0;
+    GameType = 2;
+    MissionOver = false;  // the resets leave it to the end of a mission
+    LoadSprites();
+    ui::Application().CreateForm(F2_MENI);
+    ui::Application().CreateForm(Form1);  // no message window: the first turn opens no summary
+    ui::Application().CreateForm(F95_HQ);
+    ScenarioNumber = static_cast<Byte>(FindScenarioRecord(80));
+    ASSERT_TRUE(LoadScenarioRecord(ScenarioNumber));
+    MapNumber = CurrentScenario.MapNumber;
+    PlayerNation = CurrentScenario.PlayerNation;
+    EnemyNation = CurrentScenario.EnemyNation;
+    ProductionPoints = CurrentScenario.ProductionPoints;
+    Objectives[1].Type = 5;  // with a status line
+    ASSERT_TRUE(SetUpMissionForces());
+    F2_MENI->Show();
+    Form1->Show();
+    ui::Application().ProcessMessages();
+    ASSERT_EQ(GVREME, 1);
+    F95_HQ->Show();
+    ui::Application().ProcessMessages();
+    ui::PresentScreen();
+    std::vector<std::uint32_t> px;
+    int w = 0, h = 0;
+    ASSERT_TRUE(sys::ReadWindowPixels(px, w, h));
+    ASSERT_EQ(w, sys::ScreenWidth);
+    ASSERT_EQ(h, sys::ScreenHeight);
+    sys::SavePixelsPng(OutDir("/headquarters") + "/real-window.png", px.data(), w, h);
+    int differ = 0;
+    for (std::size_t i = 0; i < px.size(); ++i) differ += (px[i] & 0xFFFFFF) != (sys::ScreenPixels()[i] & 0xFFFFFF);
+    EXPECT_EQ(differ, 0);
+    const std::vector<THQRosterRow> rows = HQRosterRows();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(px[rows[0].Y * w + rows[0].X] & 0xFFFFFF, Px(ui::clYellow));
+    ui::Application().Reset();
+    sys::Shutdown();
+    sys::Init(sys::Backend::Headless);
+    std::filesystem::current_path(old);
 }
 
 }  // namespace
