@@ -106,6 +106,14 @@ void TF04_SIDE::DeclareMembers(ui::FormBinder& b) {
     b.Component("GBox1", GBox1);
     b.Component("GBOX2", GBOX2);
     b.Component("GBox3", GBox3);
+    b.Component("RBt1", RBt1);
+    b.Component("RBt2", RBt2);
+    b.Component("RBt3", RBt3);
+    b.Component("RBt4", RBt4);
+    b.Component("RBt5", RBt5);
+    b.Component("RBt6", RBt6);
+    b.Component("RBt7", RBt7);
+    b.Component("RBt8", RBt8);
     b.Handler("FormShow", &TF04_SIDE::FormShow);
     b.Handler("FormActivate", &TF04_SIDE::FormActivate);
     b.Handler("FormPaint", &TF04_SIDE::FormPaint);
@@ -114,6 +122,14 @@ void TF04_SIDE::DeclareMembers(ui::FormBinder& b) {
     b.Handler("dg1MouseDown", &TF04_SIDE::dg1MouseDown);
     b.Handler("SBtNEXTClick", &TF04_SIDE::SBtNEXTClick);
     b.Handler("SBtBACKClick", &TF04_SIDE::SBtBACKClick);
+    b.Handler("RBt1Click", &TF04_SIDE::RBt1Click);
+    b.Handler("RBt2Click", &TF04_SIDE::RBt2Click);
+    b.Handler("RBt3Click", &TF04_SIDE::RBt3Click);
+    b.Handler("RBt4Click", &TF04_SIDE::RBt4Click);
+    b.Handler("RBt5Click", &TF04_SIDE::RBt5Click);
+    b.Handler("RBt6Click", &TF04_SIDE::RBt6Click);
+    b.Handler("RBt7Click", &TF04_SIDE::RBt7Click);
+    b.Handler("RBt8Click", &TF04_SIDE::RBt8Click);
 }
 
 void TF04_SIDE::SetDetailsVisible(bool visible) {
@@ -234,6 +250,11 @@ void TF04_SIDE::ShowSideFlags(Byte player, Byte enemy) {
     if (enemy >= 1) Flags.Draw(IM2zastava->Canvas(), 0, 0, enemy - 1);
     IM1zastava->Repaint();
     IM2zastava->Repaint();
+}
+
+void TF04_SIDE::PickNation(bool player, Byte nation) {
+    (player ? PlayerNation : EnemyNation) = nation;
+    ShowSideFlags(PlayerNation, EnemyNation);
 }
 
 void TF04_SIDE::ShowScenarioDetails(Word recordNo) {

@@ -57,6 +57,15 @@ public:
     ui::TGroupBox* GBox1 = nullptr;
     ui::TGroupBox* GBOX2 = nullptr;
     ui::TGroupBox* GBox3 = nullptr;
+    // The nation buttons: RBt1..RBt4 the player's nation 1..4, RBt5..RBt8 the enemy's.
+    ui::TRadioButton* RBt1 = nullptr;
+    ui::TRadioButton* RBt2 = nullptr;
+    ui::TRadioButton* RBt3 = nullptr;
+    ui::TRadioButton* RBt4 = nullptr;
+    ui::TRadioButton* RBt5 = nullptr;
+    ui::TRadioButton* RBt6 = nullptr;
+    ui::TRadioButton* RBt7 = nullptr;
+    ui::TRadioButton* RBt8 = nullptr;
 
     void FormShow(ui::TObject* Sender);
     void FormActivate(ui::TObject* Sender);
@@ -68,11 +77,22 @@ public:
                       int Y);
     void SBtNEXTClick(ui::TObject* Sender);
     void SBtBACKClick(ui::TObject* Sender);
+    void RBt1Click(ui::TObject* Sender) { PickNation(true, 1); }
+    void RBt2Click(ui::TObject* Sender) { PickNation(true, 2); }
+    void RBt3Click(ui::TObject* Sender) { PickNation(true, 3); }
+    void RBt4Click(ui::TObject* Sender) { PickNation(true, 4); }
+    void RBt5Click(ui::TObject* Sender) { PickNation(false, 1); }
+    void RBt6Click(ui::TObject* Sender) { PickNation(false, 2); }
+    void RBt7Click(ui::TObject* Sender) { PickNation(false, 3); }
+    void RBt8Click(ui::TObject* Sender) { PickNation(false, 4); }
 
     void SetScenarioGridColumns();
     void DrawScenarioPreview();
     void ShowScenarioDetails(Word recordNo);
     void ShowSideFlags(Byte player, Byte enemy);
+    // A nation button: the player's (player) or the enemy's nation and its flag. The buttons
+    // stay hidden in every game type, where the scenario record gives both nations.
+    void PickNation(bool player, Byte nation);
     // The detail controls of a death match or a mission (objectives, time, points, opponent).
     void SetDetailsVisible(bool visible);
     // Hides the step labels and the nation and resource groups, which no game type uses.

@@ -6,6 +6,7 @@
 #include "battle/Sprites.h"
 #include "battle/U1_GLAVNI.h"
 #include "battle/U75_PORUKA.h"
+#include "campaign/MissionTexts.h"
 #include "campaign/UnitCreation.h"
 #include "rtl/Round.h"
 #include "state/UnitClasses.h"
@@ -201,6 +202,9 @@ void TF6_KUPI::FormShow(ui::TObject*) {
 }
 
 void TF6_KUPI::FormActivate(ui::TObject*) {
+    const auto rest = RestrictionTexts(CurrentScenario.Restriction);
+    lbREST1->SetCaption(rest[0]);
+    lbREST2->SetCaption(rest[1]);
     ShowPoints();
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "campaign/MissionTexts.h"  // ObjectiveText, RestrictionTexts
 #include "state/GameState.h"
 #include "ui/Application.h"
 #include "ui/Image.h"
@@ -15,11 +16,6 @@
 // Top-left corner of the medal strip.
 extern const Byte CampaignStripLeft;
 extern const Byte CampaignStripTop;
-
-// The text of objective n (1 or 2) of Objectives; empty for no objective.
-std::string ObjectiveText(Byte n);
-// The two lines of the purchase restriction with the given code.
-std::array<std::string, 2> RestrictionTexts(Byte code);
 
 class TF08_UVOD : public ui::TForm {
 public:

@@ -203,6 +203,62 @@ TEST_F(MissionChain, PickingACampaignStartsItsRecord) {
     EXPECT_EQ(CampaignState.CampaignIndex, ScenarioListData[11][1]);
 }
 
+// The nation buttons pick the player's nation (RBt1..RBt4) and the enemy's (RBt5..RBt8) with
+// their flags; the menu hides them in every game type, and a scenario's pick sets the nations
+// from its record whatever they say.
+TEST_F(MissionChain, NationButtonsPickTheNationsAndStayHidden) {
+    for (ui::TSpeedButton* b : {F2_MENI->SBtDEATH, F2_MENI->BTsSCEN, F2_MENI->SBtCAMP}) {
+        F04_SIDE->GBox1->Show();
+        F04_SIDE->GBOX2->Show();
+        Play({{F130_TEKST, [&] { Click(F130_TEKST->Button1); }},
+              {F04_SIDE, [&] {
+                   EXPECT_FALSE(F04_SIDE->GBox1->Visible()) << b->Caption();
+                   EXPECT_FALSE(F04_SIDE->GBOX2->Visible()) << b->Caption();
+                   EXPECT_FALSE(F04_SIDE->GBox3->Visible()) << b->Caption();
+                   Click(F04_SIDE->SBtBACK);
+               }}});
+        gametest::ClickOn(b);
+        ui::WaitUntil([&] { return next_ == 2 && ui::ActiveForm() == F2_MENI; });
+    }
+    GameType = 2;
+    F04_SIDE->SetDetailsVisible(true);
+    PrepareSideScreen();
+    F04_SIDE->GBox1->Show();
+    F04_SIDE->GBOX2->Show();
+    struct Case { ui::TRadioButton* button; Byte player, enemy; };
+    std::vector<Case> cases;
+    Play({{F04_SIDE, [&] {
+               const Case picks[] = {{F04_SIDE->RBt3, 3, 2}, {F04_SIDE->RBt8, 3, 4},
+                                     {F04_SIDE->RBt1, 1, 4}, {F04_SIDE->RBt6, 1, 2}};
+               for (const Case& c : picks) {
+                   Click(c.button);
+                   ui::Application().ProcessMessages();
+                   ui::ComposeScreen();
+                   EXPECT_EQ(PlayerNation, c.player);
+                   EXPECT_EQ(EnemyNation, c.enemy);
+                   for (auto [image, nation] : {std::pair{F04_SIDE->IM1zastava, c.player},
+                                                std::pair{F04_SIDE->IM2zastava, c.enemy}}) {
+                       ui::TBitmap flag(52, 33);
+                       Flags.Draw(flag.Canvas(), 0, 0, nation - 1);
+                       const ui::TPoint p = image->ClientToScreen({26, 16});
+                       EXPECT_EQ(gametest::ScreenAt(p) & 0xFFFFFF, flag.Pixels().Row(16)[26] & 0xFFFFFF);
+                   }
+               }
+               EXPECT_TRUE(F04_SIDE->RBt6->Checked());
+               EXPECT_FALSE(F04_SIDE->RBt5->Checked());
+               const ui::TRect r = F04_SIDE->dg1->CellRect(3, 2);
+               const ui::TPoint p = F04_SIDE->dg1->ClientToScreen({r.Left + 10, r.Top + 5});
+               sys::headless::PushClick(p.X, p.Y);
+           }},
+          {F04_SIDE, [&] {
+               EXPECT_EQ(PlayerNation, ScenarioListData[7][2]);
+               EXPECT_EQ(EnemyNation, ScenarioListData[8][2]);
+               Click(F04_SIDE->SBtBACK);
+           }}});
+    F04_SIDE->ShowModal();
+    EXPECT_EQ(next_, 2u);
+}
+
 // ---- From the menu to the battle ----
 
 // The menu's game-type button, the difficulty, a scenario picked on the side screen, the

@@ -308,8 +308,35 @@ TEST_F(PurchaseScreen, FinishWithNothingBoughtNeedsOwnUnits) {
     EXPECT_FALSE(F6_KUPI->Visible());
 }
 
+// The mission's restriction in its two lines, refreshed at every activation, and the FREE
+// HUNT line that replaces whatever the code says.
+TEST_F(PurchaseScreen, RestrictionLabelsShowTheMissionsRestriction) {
+    struct Case { const char* name; Byte code; const char* line1; const char* line2; };
+    const Case cases[] = {
+        {"CONVOY", 0, "None", ""},
+        {"CONVOY", 2, "Storm ocean:", "Submarines can not operate."},
+        {"CONVOY", 4, "Bad weather:", "Carriers and planes can not operate"},
+        {"FREE HUNT SUBS", 3, "", "MAJOR VICTORY DISABLED IN FREE HUNT MISSIONS"},
+    };
+    ProductionPoints = 100;
+    F6_KUPI->Show();
+    ui::Application().ProcessMessages();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        CurrentScenario.Name = c.name;
+        CurrentScenario.Restriction = c.code;
+        F6_KUPI->Hide();
+        F6_KUPI->Show();
+        ui::Application().ProcessMessages();
+        EXPECT_EQ(F6_KUPI->lbREST1->Caption(), c.line1);
+        EXPECT_EQ(F6_KUPI->lbREST2->Caption(), c.line2);
+    }
+}
+
 TEST_F(PurchaseScreen, Picture) {
     OwnPort();
+    CurrentScenario.Name = "CONVOY";
+    CurrentScenario.Restriction = 2;
     ProductionPoints = 3000;
     F6_KUPI->Show();
     ui::Application().ProcessMessages();
