@@ -2,6 +2,7 @@
 
 #include "battle/MissionRules.h"
 #include "battle/U1_GLAVNI.h"
+#include "battle/U75_PORUKA.h"
 #include "campaign/DisplayMode.h"
 #include "campaign/U00_MENI.h"
 #include "campaign/U85_KRAJ.h"
@@ -9,12 +10,12 @@
 
 void BindBattleHooks() {
     // Each hook that battle/ declares is bound here once its campaign routine exists. Waiting
-    // for theirs: SaveGameHook (battle/U75_PORUKA.h) for the saved-game writer, and
-    // ShowServiceViewHook (battle/U1_GLAVNI.h) for the service view.
+    // for theirs: ShowServiceViewHook (battle/U1_GLAVNI.h) for the service view.
     CampaignMissionIdHook = CampaignMissionId;
     RecordCampaignMissionHook = RecordCampaignMission;
     ShowEndOfMissionHook = ShowEndOfMission;
     ShowHeadquartersHook = ShowHeadquarters;
+    SaveGameHook = SaveGame;
     RestoreDisplayModeHook = RestoreDisplayMode;
     CloseMainMenuHook = [] {
         if (F2_MENI) F2_MENI->Close();

@@ -134,6 +134,13 @@ void InitComputerGroups() {
         g->Zone = home;
         g->PrevZone = home;
     }
+    for (TGroupRec& g : Groups)
+        if (g.ShipCount == 0 && g.BRODOVI[1] != 0) {
+            g.BRODOVI.fill(0);
+            g.Zone = 0;
+            g.SectorKind = 'H';
+            g.T = 0;
+        }
 }
 
 void ReleaseGroupSector(Byte group) {

@@ -21,7 +21,9 @@ constexpr Byte StateHolding = 20;
 
 // Forms the groups from the computer units' GRUPA (port artillery left out), every group
 // starting in the computer's home zone. Members beyond four are ignored; only living members
-// count as afloat; each group's time in zone starts at 0.
+// count as afloat; each group's time in zone starts at 0. A group none of whose members is
+// alive (a saved game holds the lost ones) is left as the loss of its last ship leaves it: no
+// members, no zone.
 void InitComputerGroups();
 
 // Gives the group a free sector of its zone that fits it, or sets its members to 20.

@@ -354,6 +354,11 @@ void LoadSaveGameImage(const std::vector<std::uint8_t>& image) {
         if (!LoadScenarioRecord(ScenarioNumber)) Refuse("its scenario is not in the database");
         ClearMapGrids();
         if (!LoadMapFile(MapNumber)) Refuse("its map does not load");
+        // The grid was laid at the size of the map before; beyond this one the cells stay
+        // empty, as a mission set up on this map leaves them.
+        for (Integer x = 1; x <= 100; ++x)
+            for (Integer y = 1; y <= 100; ++y)
+                if (x > MapWidth || y > MapHeight) GM[x][y] = 0;
         const std::vector<TPlaced> placed = CheckAgainstMap(g);
         LoadCoastTextures(CurrentScenario.TileSet);
 

@@ -1,17 +1,24 @@
 #include "campaign/U00_MENI.h"
 
+#include "battle/AirDeploy.h"
+#include "battle/ComputerGroups.h"
+#include "battle/PortCapture.h"
 #include "battle/SoundScore.h"
 #include "battle/Sprites.h"
 #include "battle/U1_GLAVNI.h"
 #include "battle/U75_PORUKA.h"
 #include "campaign/DisplayMode.h"
+#include "campaign/SavedGames.h"
 #include "campaign/TitlePictures.h"
 #include "campaign/U04_SIDE.h"
 #include "campaign/U130_TEKST.h"
 #include "campaign/U88_SKOR.h"
 #include "campaign/U_FKARA.h"
 #include "campaign/U_TUTOR.h"
+#include "campaign/u80_UVOD.h"
+#include "rtl/Errors.h"
 #include "rtl/Paths.h"
+#include "state/UnitClasses.h"
 #include "sys/Sys.h"
 
 TF2_MENI* F2_MENI = nullptr;
@@ -100,7 +107,73 @@ void TF2_MENI::SBtCAMPClick(ui::TObject*) {
 void TF2_MENI::SBtLOADClick(ui::TObject*) {
     ResetBattleView();
     PlaySfx(253);
+    InitClassTables();
+    if (!LoadGame()) return;
+    MissionOver = false;
+    JustLoaded = true;
+    LoadedIntroPending = true;
+    // The loaded mission is set up; no result of an earlier one carries over.
+    MissionSetUpDone = true;
+    MissionResult = 0;
+    InitComputerGroups();
+    ResumeWaitingPlanes();
+    if (F08_UVOD != nullptr) F08_UVOD->ShowModal();
 }
+namespace {
+// The file's own name, for the messages.
+std::string ShownName(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A failure of what (a save or a load) raised again with a text that says so, its kind kept.
+[[noreturn]] void Failed(const std::string& what, const std::string& path) {
+    const std::string head = "The game was not " + what + ".\n" + ShownName(path) + ": ";
+    try {
+        throw;
+    } catch (const rtl::EInOutError& e) {
+        throw rtl::EInOutError(e.code, head + e.what());
+    } catch (const ESavedGameError& e) {
+        throw ESavedGameError(head + e.what());
+    }
+}
+}  // namespace
+
+void SaveGame() {
+    ui::TSaveDialog& d = *F70_PORUKA->DLsave;
+    d.InitialDir = GameDir + "\\SAVE";
+    d.FileName = DefaultSaveName();
+    if (!d.Execute()) return;
+    const std::string path = SaveFileName(d.FileName);
+    try {
+        WriteSaveGameFile(path);
+    } catch (...) {
+        Failed("saved", path);
+    }
+}
+
+bool LoadGame() {
+    ui::TOpenDialog& d = *F2_MENI->DLload;
+    d.InitialDir = GameDir + "\\SAVE";
+    d.FileName.clear();
+    if (!d.Execute()) return false;
+    try {
+        ReadSaveGameFile(d.FileName);
+    } catch (...) {
+        Failed("loaded", d.FileName);
+    }
+    return true;
+}
+
+void ResumeWaitingPlanes() {
+    bool waiting = false;
+    for (Integer i = 1; i <= PlayerUnitCount; ++i) waiting = waiting || IsWaitingPlane(static_cast<Word>(PlayerUnitBase + i));
+    DeployPlane = 0;
+    PlanesToDeploy = 0;
+    AirDeployMode = waiting && AnyAirPlacementCell(1);
+    if (AirDeployMode && Form1 != nullptr && Form1->TMavion != nullptr) Form1->TMavion->SetEnabled(true);
+}
+
 void TF2_MENI::SBtABOUTClick(ui::TObject*) {
     PlaySfx(253);
     MessageCode = 53;

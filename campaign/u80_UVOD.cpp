@@ -91,7 +91,9 @@ void TF08_UVOD::FillIntroLabels() {
         labels[i]->Font().Color = levelColor;
         labels[i]->Invalidate();
     }
-    LBvreme->SetCaption(std::to_string(GVREME == 0 ? 1 : GVREME) + ". TURN");
+    // The turn to be played: a loaded game stores the one before it.
+    const Integer turn = LoadedIntroPending ? GVREME + 1 : GVREME == 0 ? 1 : GVREME;
+    LBvreme->SetCaption(std::to_string(turn) + ". TURN");
     const auto rest = RestrictionTexts(CurrentScenario.Restriction);
     lbREST1->SetCaption(rest[0]);
     lbREST2->SetCaption(rest[1]);

@@ -87,7 +87,7 @@ TEST_F(ComputerGroupsTest, InitFormsGroupsInTheComputersHomeZone) {
     Zone(1, 1, 1, 1, {}, 0, 2);
     Zone(2, 2, 1, 1, {}, 0, 1);
     Zone(3, 3, 1, 1, {}, 0, 2);  // the last home zone of the nation counts
-    GroupCount = 2;
+    GroupCount = 3;
     const Word a = PlaceTestUnit(ComputerSide, 43, 5, 5, 0, 1);
     PlaceTestUnit(ComputerSide, 103, 7, 7, 0, 1);  // port artillery is in no group
     const Word b = PlaceTestUnit(ComputerSide, 53, 9, 5, 0, 2);
@@ -97,6 +97,9 @@ TEST_F(ComputerGroupsTest, InitFormsGroupsInTheComputersHomeZone) {
     for (Integer i = 0; i < 3; ++i) more[i] = PlaceTestUnit(ComputerSide, 20, 13 + 2 * i, 5, 0, 1);
     const Word none = PlaceTestUnit(ComputerSide, 20, 30, 30, 0, 0);  // GRUPA 0 names no group
     (void)none;
+    // A group whose every ship was lost, as a saved game holds it.
+    const Word sunk = PlaceTestUnit(ComputerSide, 43, 20, 20, 0, 3);
+    Units[sunk].Alive = 0;
     Groups[1].TimeInZone = 40;  // left over from an earlier mission
 
     InitComputerGroups();
@@ -113,6 +116,12 @@ TEST_F(ComputerGroupsTest, InitFormsGroupsInTheComputersHomeZone) {
     EXPECT_EQ(Groups[2].BRODOVI[1], b);
     EXPECT_EQ(Groups[2].ShipCount, 1);
     EXPECT_EQ(Groups[2].Zone, 3);
+    // The lost group is left as the loss of its last ship leaves it: it counts in no zone.
+    EXPECT_EQ(Groups[3].BRODOVI[1], 0);
+    EXPECT_EQ(Groups[3].ShipCount, 0);
+    EXPECT_EQ(Groups[3].Zone, 0);
+    EXPECT_EQ(Groups[3].SectorKind, 'H');
+    EXPECT_EQ(GroupsInZone(3), 2);
 
     InitComputerGroups();  // formed again (after a load): nothing doubles
     EXPECT_EQ(Groups[1].ShipCount, 3);

@@ -236,6 +236,7 @@ TEST_F(MessageWindowTest, TurnSummaryCountsDownToTheObjective) {
         Objectives[1].MinorVictory = c.minor;
         Objectives[1].TurnLimit = c.turnLimit;
         GVREME = c.turn;
+        SaveGameHook = nullptr;
         ShowPage(1);
         EXPECT_EQ(Lines(), c.lines);
         EXPECT_FALSE(F70_PORUKA->BTsave->Visible()) << "no saved games to write";
