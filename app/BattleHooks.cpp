@@ -9,8 +9,7 @@
 #include "campaign/U95_HQ.h"
 
 void BindBattleHooks() {
-    // Each hook that battle/ declares is bound here once its campaign routine exists. Waiting
-    // for theirs: ShowServiceViewHook (battle/U1_GLAVNI.h) for the service view.
+    // Each hook that battle/ declares is bound here to its campaign routine.
     CampaignMissionIdHook = CampaignMissionId;
     RecordCampaignMissionHook = RecordCampaignMission;
     ShowEndOfMissionHook = ShowEndOfMission;

@@ -2,6 +2,7 @@
 
 #include "battle/U1_GLAVNI.h"
 #include "battle/U75_PORUKA.h"
+#include "battle/U_SERVIS.h"
 #include "campaign/U00_MENI.h"
 #include "campaign/U04_SIDE.h"
 #include "campaign/U05_KUPI.h"
@@ -36,6 +37,7 @@ const std::vector<TGameForm>& GameForms() {
         Form<TF2_MENI, &F2_MENI>("TF2_MENI"),
         Form<TF0_KARA, &F0_KARA>("TF0_KARA"),
         Form<TForm1, &Form1>("TForm1"),
+        Form<TFservis, &Fservis>("TFservis"),
         Form<TF70_PORUKA, &F70_PORUKA>("TF70_PORUKA"),
         Form<TF85_KRAJ, &F85_KRAJ>("TF85_KRAJ"),
         Form<TF90_FLOTA, &F90_FLOTA>("TF90_FLOTA"),

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/U_SERVIS.h"
 #include "sys/Sys.h"
 #include "ui/Dialogs.h"
 
@@ -16,7 +17,6 @@ Boolean PanelBitmapsCreated = false;
 Boolean BlinkPhase = false;
 Boolean DiagonalCornersPending = false;
 void (*ShowHeadquartersHook)() = nullptr;
-void (*ShowServiceViewHook)() = nullptr;
 void (*RestoreDisplayModeHook)() = nullptr;
 void (*CloseMainMenuHook)() = nullptr;
 
@@ -130,8 +130,9 @@ void TForm1::BtPAREClick(ui::TObject*) {
     LBpare->SetCaption("PP:" + std::to_string(ProductionPoints));
 }
 
+// INFO: the service view, not modal; only while the final-build flag is off.
 void TForm1::BTinfoClick(ui::TObject*) {
-    if (ShowServiceViewHook) ShowServiceViewHook();
+    if (!GFINALE && Fservis) Fservis->Show();
 }
 
 // Alt+F4 with Alt alone ends the game: the player is told, the display goes back to what it

@@ -131,7 +131,6 @@ void UpdateBlinkTimer();
 
 // The campaign screens the battle screen opens; app/ binds them, an unbound hook is skipped.
 extern void (*ShowHeadquartersHook)();  // HQ: the headquarters window, modal
-extern void (*ShowServiceViewHook)();   // INFO: the service view, not modal
 extern void (*RestoreDisplayModeHook)();  // Alt+F4: back to the display found at start
 extern void (*CloseMainMenuHook)();     // Alt+F4: closing the main menu ends the program
 
