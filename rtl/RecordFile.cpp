@@ -2,7 +2,10 @@
 
 #include <bit>
 #include <cerrno>
+#include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -77,7 +80,8 @@ IoCode OpenReadError(int err) {
 }
 
 IoCode WriteError(int err) {
-    return (err == ENOSPC || err == EDQUOT) ? IoCode::DiskFull : IoCode::AccessDenied;
+    // A file-size limit (EFBIG) refuses more bytes as a full disk does.
+    return (err == ENOSPC || err == EDQUOT || err == EFBIG) ? IoCode::DiskFull : IoCode::AccessDenied;
 }
 
 // Closes a descriptor when it goes out of scope (error paths).
@@ -88,13 +92,60 @@ struct Fd {
     }
 };
 
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+void SplitPath(const std::string& path, std::string& folder, std::string& name) {
+    const std::size_t slash = path.find_last_of('/');
+    folder = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+    name = slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The temporary files "<name>.tmp<pid>" that writes of the same file left beside it when their
+// process died before the rename: removed, unless their process still lives.
+void RemoveStaleTemporaries(const std::string& target) {
+    std::string folder, name;
+    SplitPath(target, folder, name);
+    DIR* d = ::opendir(folder.c_str());
+    if (d == nullptr) return;
+    const std::string prefix = name + ".tmp";
+    while (const dirent* e = ::readdir(d)) {
+        const std::string entry = e->d_name;
+        if (entry.size() <= prefix.size() || entry.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string digits = entry.substr(prefix.size());
+        if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+        const pid_t pid = static_cast<pid_t>(std::atol(digits.c_str()));
+        const bool mine = pid == ::getpid();
+        if (!mine && (pid <= 0 || ::kill(pid, 0) == 0 || errno != ESRCH)) continue;  // its writer may live
+        ::unlinkat(::dirfd(d), entry.c_str(), 0);
+    }
+    ::closedir(d);
+}
+
+// Makes the rename itself last: the folder's entry is written out (best effort; some file
+// systems cannot sync a folder).
+void SyncFolderOf(const std::string& target) {
+    std::string folder, name;
+    SplitPath(target, folder, name);
+    Fd dir;
+    dir.fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir.fd >= 0) ::fsync(dir.fd);
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
     Fd f;
     f.fd = ::open(ResolvePath(path).c_str(), O_RDONLY | O_CLOEXEC);
     if (f.fd < 0) throw EInOutError(OpenReadError(errno));
+    struct stat before {};
+    if (::fstat(f.fd, &before) != 0) throw EInOutError(IoCode::AccessDenied);
+    const bool regular = S_ISREG(before.st_mode);
     std::vector<std::uint8_t> data;
+    if (regular) data.reserve(static_cast<std::size_t>(before.st_size));
     std::uint8_t chunk[65536];
     for (;;) {
         ssize_t got = ::read(f.fd, chunk, sizeof chunk);
@@ -105,12 +156,21 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
         if (got == 0) break;
         data.insert(data.end(), chunk, chunk + got);
     }
+    if (!regular) return data;
+    // A file that another program cut, grew or rewrote while it was read is not taken: what was
+    // read may be half of one version and half of another.
+    struct stat after {};
+    if (::fstat(f.fd, &after) != 0) throw EInOutError(IoCode::AccessDenied);
+    if (data.size() < static_cast<std::size_t>(before.st_size)) throw EInOutError(IoCode::ReadBeyondEnd);
+    if (data.size() != static_cast<std::size_t>(before.st_size) || !SameFile(before, after))
+        throw EInOutError(IoCode::ReadBeyondEnd, FileChangedText);
     return data;
 }
 
 void WriteWholeFile(const std::string& path, const std::vector<std::uint8_t>& data) {
     const std::string target = ResolvePath(path);
     const std::string temp = target + ".tmp" + std::to_string(::getpid());
+    RemoveStaleTemporaries(target);
 
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) throw EInOutError(WriteError(errno));
@@ -135,6 +195,7 @@ void WriteWholeFile(const std::string& path, const std::vector<std::uint8_t>& da
     fd = -1;
     if (closed != 0) fail(errno);
     if (::rename(temp.c_str(), target.c_str()) != 0) fail(errno);
+    SyncFolderOf(target);
 }
 
 bool FileExists(const std::string& path) {

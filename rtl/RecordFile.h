@@ -64,11 +64,16 @@ private:
 };
 
 // Whole-file helpers; paths go through the game-folder resolver.
-// ReadWholeFile: "File not found" when missing.
+// ReadWholeFile: "File not found" when missing. A file that shrinks while it is read is "Read
+// beyond end of file"; one that grows or is rewritten meanwhile raises the same code with
+// FileChangedText: either way no mixture of two versions is returned.
+inline constexpr const char* FileChangedText = "File changed while it was read";
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path);
-// WriteWholeFile: writes to a temporary file in the same folder and renames it over the
-// target only when complete, so a failed write leaves the old file as it was.
-// "Disk full" / "File access denied" on failure.
+// WriteWholeFile: writes to a temporary file "<name>.tmp<pid>" in the same folder and renames
+// it over the target only when complete, so a failed write leaves the old file as it was.
+// "Disk full" (also for a file-size limit) / "File access denied" on failure. The temporaries
+// of the same file that a write killed part way left behind are removed first, unless the
+// process that made one still lives.
 void WriteWholeFile(const std::string& path, const std::vector<std::uint8_t>& data);
 bool FileExists(const std::string& path);
 

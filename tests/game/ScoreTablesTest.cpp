@@ -1,14 +1,6 @@
-// The hall of fame: score files, insertion, ranks, rank names and the score-table screen.
+// The hall of fame: score files, insertion, ranks, rank names and the score-table screen. The
+// faults at the disk while a score is written are in DiskFaultTest.cpp.
 #include <gtest/gtest.h>
-
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <csignal>
-#include <fstream>
-#include <iterator>
 
 #include <filesystem>
 #include <set>
@@ -405,110 +397,6 @@ TEST_F(ScoreTest, RankNameReadsItsColumnsInAnyLineOrder) {
         EXPECT_EQ(RankName(9, c.rank), c.name);
     }
     EXPECT_THROW(RankName(8, 1), rtl::EInOutError);
-}
-
-// The faults at the disk while a score enters the table, each in a process of its own: the
-// process killed by the file-size limit in the middle of the write, killed at any moment of
-// it, the disk refusing more bytes, the folder read-only. The earlier table stays byte for
-// byte, and a write that fails says why.
-TEST_F(ScoreTest, AWriteCutOffLeavesTheEarlierTableAsItWas) {
-    PutFullTable(2);
-    const std::string path = dir_ / "BAZE/SK2.OBJ";
-    auto slurp = [](const std::string& p) {
-        std::ifstream in(p, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    };
-    const std::string before = slurp(path);
-    ASSERT_EQ(before.size(), 15u * ScoreRecSize);
-    MissionScore = 1450;
-
-    enum class Fault { Killed, KilledAnyMoment, Refused, ReadOnly };
-    // The child enters the score and writes what it was told (or nothing) into the pipe.
-    auto inChild = [&](Fault fault, int out) {
-        if (fault == Fault::ReadOnly) {
-            std::filesystem::permissions(dir_ / "BAZE", std::filesystem::perms::owner_read |
-                                                            std::filesystem::perms::owner_exec |
-                                                            std::filesystem::perms::group_read |
-                                                            std::filesystem::perms::others_read |
-                                                            std::filesystem::perms::group_exec |
-                                                            std::filesystem::perms::others_exec);
-            // Root writes into read-only folders: the write runs as nobody, who may pass
-            // through the test's own folder.
-            std::filesystem::permissions(dir_.path(), std::filesystem::perms::owner_all |
-                                                          std::filesystem::perms::group_exec |
-                                                          std::filesystem::perms::others_exec);
-            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
-        }
-        if (fault == Fault::Killed || fault == Fault::Refused) {
-            std::signal(SIGXFSZ, fault == Fault::Killed ? SIG_DFL : SIG_IGN);
-            rlimit small{100, 100};
-            if (setrlimit(RLIMIT_FSIZE, &small) != 0) _exit(3);
-        }
-        std::string said;
-        try {
-            for (int k = 0; k < (fault == Fault::KilledAnyMoment ? 1000000 : 1); ++k) InsertScore(2, "Doenitz");
-        } catch (const rtl::EInOutError& e) {
-            said = e.what();
-        }
-        if (write(out, said.data(), said.size()) < 0) _exit(4);
-        _exit(0);
-    };
-    struct Case {
-        Fault fault;
-        const char* name;
-        const char* said;  // the error text; nullptr: the process does not live to say it
-    };
-    const Case cases[] = {
-        {Fault::Killed, "killed in the write", nullptr},
-        {Fault::KilledAnyMoment, "killed at any moment", nullptr},
-        {Fault::Refused, "disk refuses more bytes", "File access denied"},
-        {Fault::ReadOnly, "folder read-only", "File access denied"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        for (int round = 0; round < (c.fault == Fault::KilledAnyMoment ? 20 : 1); ++round) {
-            int fds[2];
-            ASSERT_EQ(pipe(fds), 0);
-            const pid_t child = fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
-                close(fds[0]);
-                inChild(c.fault, fds[1]);
-            }
-            close(fds[1]);
-            if (c.fault == Fault::KilledAnyMoment) {
-                usleep(static_cast<useconds_t>(2000 + 1500 * round));
-                kill(child, SIGKILL);
-            }
-            std::string said;
-            char buf[256];
-            for (ssize_t got; (got = read(fds[0], buf, sizeof buf)) > 0;) said.append(buf, static_cast<std::size_t>(got));
-            close(fds[0]);
-            int status = 0;
-            ASSERT_EQ(waitpid(child, &status, 0), child);
-            std::filesystem::permissions(dir_ / "BAZE", std::filesystem::perms::owner_all);
-            if (c.said) {
-                ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-                EXPECT_EQ(said, c.said);
-            } else {
-                EXPECT_TRUE(WIFSIGNALED(status)) << status;
-            }
-            // The earlier table, or (killed at any moment, after a rename) a whole new one
-            // with the new score in row 2, below the 1500.
-            const std::string after = slurp(path);
-            if (after != before) {
-                EXPECT_EQ(c.fault, Fault::KilledAnyMoment) << "the earlier table changed";
-                ASSERT_EQ(after.size(), before.size());
-                LoadScoreTable(2);
-                EXPECT_EQ(ScoreTable[1].Score, 1500);
-                EXPECT_EQ(ScoreTable[2].Score, 1450);
-                EXPECT_EQ(ScoreTable[2].PlayerName, "Doenitz");
-                PutFullTable(2);
-            }
-            for (const auto& e : std::filesystem::directory_iterator(dir_ / "BAZE"))
-                if (e.path().filename().string().find(".tmp") != std::string::npos) std::filesystem::remove(e.path());
-        }
-    }
 }
 
 TEST_F(ScoreTest, ClearingWritesThreeEmptyTables) {
