@@ -6,6 +6,7 @@
 #include "app/BattleHooks.h"
 #include "app/FormRegistry.h"
 #include "app/StartUp.h"
+#include "battle/U1_GLAVNI.h"
 #include "sys/Sys.h"
 #include "ui/Application.h"
 
@@ -26,6 +27,7 @@ int RunProgram(sys::Backend backend, const std::function<void()>& ready) {
     CreateGameForms();
     if (ready) ready();
     app.Run();
+    EndBattleOnWindowClose();
     sys::Shutdown();
     return 0;
 }

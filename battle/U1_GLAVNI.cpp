@@ -135,16 +135,27 @@ void TForm1::BTinfoClick(ui::TObject*) {
     if (!GFINALE && Fservis) Fservis->Show();
 }
 
-// Alt+F4 with Alt alone ends the game: the player is told, the display goes back to what it
-// was, and closing the main menu ends the program.
+// Alt+F4 with Alt alone ends the game.
 void TForm1::FormKeyDown(ui::TObject*, ui::WORD&, ui::TShiftState Shift) {
     if (!sys::IsKeyDown(sys::VK_F4)) return;
     if ((Shift & (ui::ssShift | ui::ssAlt | ui::ssCtrl)) != ui::ssAlt) return;
+    GameOverExit();
+}
+
+void GameOverExit() {
     ui::ShowMessage(AltF4Text);
     MissionOver = true;
-    Close();
+    if (Form1) Form1->Close();
     if (RestoreDisplayModeHook) RestoreDisplayModeHook();
     if (CloseMainMenuHook) CloseMainMenuHook();
+}
+
+bool EndBattleOnWindowClose() {
+    if (!ui::QuitRequested() || !Form1 || !Form1->Visible()) return false;
+    // The message box needs the loop; closing the window again ends the box.
+    sys::ClearQuitRequest();
+    GameOverExit();
+    return true;
 }
 
 void TForm1::FormClose(ui::TObject*, ui::TCloseAction&) { FreePanelBitmaps(); }

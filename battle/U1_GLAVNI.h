@@ -136,3 +136,10 @@ extern void (*CloseMainMenuHook)();     // Alt+F4: closing the main menu ends th
 
 // The message box text of the Alt+F4 exit.
 inline constexpr const char* AltF4Text = "GAME OVER. NEXT TIME USE EXIT BUTTON";
+// The end of the game by Alt+F4: the player is told, the mission is over, the battle screen
+// closes, the display goes back to what it was, and closing the main menu ends the program.
+void GameOverExit();
+// The same end when the window was closed (the window manager's close, which is what Alt+F4
+// becomes under most desktops) while the battle screen is open; called once the message loop
+// has ended. False, doing nothing, when no close was asked for or no battle is open.
+bool EndBattleOnWindowClose();
