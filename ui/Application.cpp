@@ -30,6 +30,7 @@ struct Loop {
     std::vector<TTimer*> timers;
     TControl* capture = nullptr;
     TControl* pendingUp = nullptr;  // the control a release goes to, cleared if it dies
+    TForm* closePress = nullptr;    // the form whose close box the left button went down on
     TControl* hover = nullptr;
     TControl* lastDown = nullptr;
     std::uint64_t lastDownTick = 0;
@@ -191,8 +192,18 @@ void DispatchMouse(const sys::Event& ev) {
         TPoint o = f->ClientOrigin();
         int cx = ev.x - o.X, cy = ev.y - o.Y;
         if (cx < 0 || cy < 0 || cx >= f->FormSurface().Width() || cy >= f->FormSurface().Height()) {
+            // The frame: a press brings the form to the front; a left click on the close box
+            // (pressed and released on it) closes the form.
             SetHover(nullptr);
-            if (ev.type == sys::EventType::MouseDown && f != l.active) f->BringToFront();
+            const bool onBox = f->CloseBoxRect().Contains(ev.x, ev.y);
+            if (ev.type == sys::EventType::MouseDown) {
+                if (f != l.active) f->BringToFront();
+                l.closePress = onBox && ToButton(ev.button) == mbLeft ? f : nullptr;
+            } else if (ev.type == sys::EventType::MouseUp) {
+                const bool close = onBox && l.closePress == f && ToButton(ev.button) == mbLeft;
+                l.closePress = nullptr;
+                if (close) app.Guard([f] { f->Close(); });
+            }
             return;
         }
         target = f->ControlAt(cx, cy);
@@ -454,6 +465,7 @@ void FormDestroyed(TForm* f) {
     std::erase(l.zorder, f);
     std::erase(l.modal, f);
     if (l.capture && l.capture->ParentForm() == f) l.capture = nullptr;
+    if (l.closePress == f) l.closePress = nullptr;
     if (l.hover && l.hover->ParentForm() == f) l.hover = nullptr;
     if (l.hint.control && l.hint.control->ParentForm() == f) {
         HideHint(false);

@@ -373,6 +373,13 @@ TRect TForm::PaintTree(TWinControl* w, const TRect& inherited) {
     return painted;
 }
 
+TRect TForm::CloseBoxRect() const {
+    if (!Bordered()) return {};
+    const int fw = FrameWidth();
+    const int right = left_ + width_ - fw, top = top_ + fw;
+    return {right - 18, top + 2, right - 2, top + kTitleHeight - 1 - 2};
+}
+
 void TForm::PaintFrame(TCanvas& c) const {
     if (!Bordered()) return;
     const TRect r = Bounds(left_, top_, width_, height_);
@@ -398,8 +405,7 @@ void TForm::PaintFrame(TCanvas& c) const {
     c.Font = f;
     look::DrawText(c, {title.Left + 4, title.Top, title.Right - 20, title.Bottom}, caption_,
                    taLeftJustify, tlCenter);
-    // The close box.
-    const TRect box{title.Right - 18, title.Top + 2, title.Right - 2, title.Bottom - 2};
+    const TRect box = CloseBoxRect();
     look::FillRect(c, box, clBtnFace);
     look::DrawEdge(c, box, look::Edge::Raised);
     c.Pen.Color = clBlack;

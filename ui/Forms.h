@@ -155,6 +155,9 @@ public:
     // Draws the frame and title bar of a bordered form on a canvas of the screen.
     void PaintFrame(TCanvas& screen) const;
     bool Bordered() const { return borderStyle_ != bsNone; }
+    // The close box of a bordered form's title bar, in screen coordinates (empty without a
+    // border). A click on it closes the form as Close does.
+    TRect CloseBoxRect() const;
 
     // ---- Used by the application ----
     void PaintInvalid() override;

@@ -11,6 +11,7 @@
 #include "battle/ComputerZones.h"
 #include "battle/U1_GLAVNI.h"
 #include "battle/U_SERVIS.h"
+#include "sys/Headless.h"
 #include "sys/Png.h"
 #include "sys/Sys.h"
 #include "tests/game/support/BattleFixture.h"
@@ -313,7 +314,8 @@ TEST_F(ServiceViewTest, EveryPaintRebuildsTheLists) {
 }
 
 // INFO opens the view only while the final-build flag is off: the battle screen's activation
-// hides the button while the flag is set, and a click that arrives anyway opens nothing.
+// hides the button while the flag is set, and a click that arrives anyway opens nothing. The
+// view's close box brings the battle screen back.
 TEST_F(ServiceViewTest, InfoButtonOnlyWhileTheFinalFlagIsOff) {
     for (const bool final : {true, false}) {
         SCOPED_TRACE(final ? "GFINALE set" : "GFINALE off");
@@ -336,6 +338,12 @@ TEST_F(ServiceViewTest, InfoButtonOnlyWhileTheFinalFlagIsOff) {
             // Shown without waiting, over the battle screen, and painted.
             EXPECT_EQ(ui::ActiveForm(), Fservis);
             EXPECT_EQ(Fservis->LB->Items()[0], "TIP IGRE: 2");
+            // Its close box hides it, and the battle screen is active again.
+            const ui::TRect box = Fservis->CloseBoxRect();
+            sys::headless::PushClick((box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2);
+            ui::Application().ProcessMessages();
+            EXPECT_FALSE(Fservis->Visible());
+            EXPECT_EQ(ui::ActiveForm(), Form1);
         }
     }
 }

@@ -296,6 +296,61 @@ TEST_F(UiAppMessageBox, CarriageReturnsAndNewlinesBreakTheLines) {
     EXPECT_EQ(text, "Are you sure you want to quit the mission?");
 }
 
+// ---- The close box -----------------------------------------------------------------------------
+class UiAppCloseBox : public HeadlessTest {};
+
+// A left click on a bordered form's close box, pressed and released on it, closes the form as
+// Close does (OnClose runs; a modal form ends with mrCancel); a click elsewhere on the frame, a
+// right click, and a press on the box released off it do not.
+TEST_F(UiAppCloseBox, ALeftClickOnTheCloseBoxClosesTheForm) {
+    auto f = BuildForm(R"(
+object TestForm: TTestForm
+  BorderStyle = bsSizeable
+  Left = 100
+  Top = 50
+  ClientWidth = 300
+  ClientHeight = 200
+end
+)");
+    int closes = 0;
+    f->OnClose = [&](TObject*, TCloseAction&) { ++closes; };
+    const TRect box = f->CloseBoxRect();
+    ASSERT_FALSE(box.Empty());
+    EXPECT_EQ(box.Right, 100 + f->Width() - 4 - 2);  // inside the sizeable frame's 4 pixels
+    const int bx = (box.Left + box.Right) / 2, by = (box.Top + box.Bottom) / 2;
+    using sys::EventType;
+    struct Case {
+        const char* what;
+        std::vector<sys::Event> events;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"the title beside the box", {{EventType::MouseDown, bx - 40, by, sys::mbLeft}, {EventType::MouseUp, bx - 40, by, sys::mbLeft}}, false},
+        {"a right click on the box", {{EventType::MouseDown, bx, by, sys::mbRight}, {EventType::MouseUp, bx, by, sys::mbRight}}, false},
+        {"pressed on the box, released off it", {{EventType::MouseDown, bx, by, sys::mbLeft}, {EventType::MouseUp, bx - 40, by, sys::mbLeft}}, false},
+        {"pressed off the box, released on it", {{EventType::MouseDown, bx - 40, by, sys::mbLeft}, {EventType::MouseUp, bx, by, sys::mbLeft}}, false},
+        {"a left click on the box", {{EventType::MouseDown, bx, by, sys::mbLeft}, {EventType::MouseUp, bx, by, sys::mbLeft}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        closes = 0;
+        f->Show();
+        Application().ProcessMessages();
+        for (const sys::Event& e : c.events) sys::headless::PushEvent(e);
+        Application().ProcessMessages();
+        EXPECT_EQ(f->Visible(), !c.closes);
+        EXPECT_EQ(closes, c.closes ? 1 : 0);
+    }
+    // Shown modally, the click ends the loop with mrCancel.
+    f->Hide();
+    sys::headless::SetIdleHook([&] { sys::headless::PushClick(bx, by); });
+    EXPECT_EQ(f->ShowModal(), mrCancel);
+    EXPECT_FALSE(f->Visible());
+    // A form without a border has no box.
+    f->SetBorderStyle(bsNone);
+    EXPECT_TRUE(f->CloseBoxRect().Empty());
+}
+
 // ---- File dialogs ------------------------------------------------------------------------------
 class UiAppFileDialog : public HeadlessTest {
 protected:
