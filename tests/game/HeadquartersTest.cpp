@@ -177,7 +177,7 @@ protected:
 
 // 21 rows to a column; the 22nd listed unit opens the second column (whichever slot it has),
 // which then gets its heading and the rule between the columns; slots above 42 are never
-// listed.
+// listed, nor do they bring a heading over an empty column.
 TEST_F(Headquarters, RosterBreaksIntoItsSecondColumnAtTheTwentySecondUnit) {
     struct Case {
         const char* what;
@@ -204,6 +204,8 @@ TEST_F(Headquarters, RosterBreaksIntoItsSecondColumnAtTheTwentySecondUnit) {
         {"slot 22 lost: slot 23 is the 22nd", without(range(1, 23), 22), {{21, {10, 572}}, {23, {310, 72}}}, 22},
         {"slot 22 alone past 4: still the first column", with(range(1, 4), 22), {{4, {10, 147}}, {22, {10, 172}}}, 5},
         {"45 units: 42 listed", range(1, 45), {{42, {310, 572}}, {43, {-1, -1}}}, 42},
+        {"20 listed and 3 past slot 42: one column", with(with(with(range(1, 20), 43), 44), 45),
+         {{20, {10, 547}}, {43, {-1, -1}}}, 20},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
