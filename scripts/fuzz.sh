@@ -4,8 +4,9 @@
 # Usage: scripts/fuzz.sh [-max_total_time=SECONDS] [-parallel=N] [target...]
 #   (default 600 s, every target, one at a time; -parallel runs N at once under nice, so that
 #   other builds on the machine are not starved)
-# Findings go to build-fuzz/fuzz-findings/<target>/; a finding, once mended, is copied into
-# tests/fuzz/regress/<target>/ so that the replay test keeps it refused.
+# Findings go to build-fuzz/fuzz-findings/<target>/; a finding, once mended, goes into
+# tests/fuzz/regress/<target>/ so that the replay test keeps it refused: as it is when it is
+# text, else as <name>.hex (xxd -p <finding> > <name>.hex).
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD="${IRONWAKE_FUZZ_BUILD:-$ROOT/build-fuzz}"
@@ -45,9 +46,9 @@ run_one() {
   mkdir -p "$out" "$BUILD/fuzz-corpus/$t"
   local nice=()
   [ "$PARALLEL" -gt 1 ] && nice=(nice -n 19)
-  # A hang is a run of over 10 s; an allocation over 256 MB is more than any of these files
-  # can justify.
-  "${nice[@]}" "$BUILD/tests/fuzz/fuzz-$t" -max_total_time="$TIME" -timeout=10 -rss_limit_mb=2048 \
+  # A hang is a run of over 10 s (IRONWAKE_FUZZ_TIMEOUT on a machine too busy for that); an
+  # allocation over 256 MB is more than any of these files can justify.
+  "${nice[@]}" "$BUILD/tests/fuzz/fuzz-$t" -max_total_time="$TIME" -timeout="${IRONWAKE_FUZZ_TIMEOUT:-10}" -rss_limit_mb=2048 \
     -malloc_limit_mb=256 -print_final_stats=1 -artifact_prefix="$out/" \
     "$BUILD/fuzz-corpus/$t" 2>"$out/log.txt"
 }

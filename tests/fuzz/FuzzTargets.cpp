@@ -21,6 +21,7 @@
 #include "battle/Sprites.h"
 #include "battle/TurnCycle.h"
 #include "campaign/SavedGames.h"
+#include "campaign/U00_MENI.h"
 #include "campaign/U130_TEKST.h"
 #include "campaign/MissionSetUp.h"
 #include "campaign/U88_SKOR.h"
@@ -251,7 +252,7 @@ void HeadlessBattle() {
 }
 
 // A saved game, read as the main menu's LOAD GAME reads it and made ready for the battle as
-// the menu and the battle screen's first activation make it. A refused file leaves the state
+// the menu (groups, waiting planes) and the battle screen's first activation make it. A refused file leaves the state
 // as it was; an accepted one leaves every map stack sound, saves back to an image that loads
 // to itself, and the computer can play a phase on it.
 int SavedGame(const std::uint8_t* d, std::size_t n) {
@@ -287,6 +288,7 @@ int SavedGame(const std::uint8_t* d, std::size_t n) {
     if (SaveGameImage() != image) Finding("its own save loads to another state");
     Guarded([] {
         InitComputerGroups();
+        ResumeWaitingPlanes();
         battletest::PrepareHeadlessBattle();
         ComputerTurn();
     });

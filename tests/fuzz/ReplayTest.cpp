@@ -1,8 +1,10 @@
 // Every target run over its seeds from the game folder and over its regression cases
-// (tests/fuzz/regress/<target>/), in the normal and the sanitizer build alike: a file that
-// once crashed a reader or ran away with memory stays refused cleanly.
+// (tests/fuzz/regress/<target>/: text inputs as they are, binary ones as <name>.hex), in the
+// normal and the sanitizer build alike: a file that once crashed a reader or ran away with
+// memory stays refused cleanly.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,7 +16,22 @@ namespace fs = std::filesystem;
 
 std::vector<std::uint8_t> Bytes(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<std::uint8_t> raw{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (p.extension() != ".hex") return raw;
+    // A binary reproducer kept as text: hex digits in pairs, white space between them ignored.
+    std::vector<std::uint8_t> bytes;
+    int high = -1;
+    for (std::uint8_t c : raw) {
+        const int v = std::isdigit(c) ? c - '0' : std::isxdigit(c) ? std::tolower(c) - 'a' + 10 : -1;
+        if (v < 0) continue;
+        if (high < 0) {
+            high = v;
+        } else {
+            bytes.push_back(static_cast<std::uint8_t>(high * 16 + v));
+            high = -1;
+        }
+    }
+    return bytes;
 }
 
 class FuzzReplay : public ::testing::TestWithParam<fuzz::Target> {};

@@ -22,6 +22,8 @@
 #include "battle/MissionRules.h"
 #include "battle/PortArtillery.h"
 #include "battle/SoundScore.h"
+#include "battle/TurnCycle.h"
+#include "campaign/U05_KUPI.h"
 #include "battle/Sprites.h"
 #include "battle/CellDrawing.h"
 #include "battle/Terrain.h"
@@ -274,8 +276,15 @@ TEST_F(ShippedScenarioTest, PicturesOfDeployedMaps) {
 // ---- The soak: each shipped scenario played by the scripted player against the computer ----
 
 // What is wrong with the counters and the loss list after a phase, or "". `start` holds each
-// slot's armour and shots at the set-up (index: unit - 60000).
-std::string CounterProblems(const std::vector<std::pair<Byte, Byte>>& start) {
+// slot's armour and shots at the set-up (index: unit - 60000); `carried` the losses of slots a
+// purchase has taken again since, by side and class.
+using LossCount = std::map<std::pair<Integer, Integer>, Integer>;
+// A unit gone under fire: it had armour at the start and has none now.
+bool Sunk(Word u, const std::vector<std::pair<Byte, Byte>>& start) {
+    const TUnitRec& r = Units[u];
+    return r.Alive == 0 && r.oklop == 0 && start.at(u - 60000).first > 0 && r.TIP < 100;
+}
+std::string CounterProblems(const std::vector<std::pair<Byte, Byte>>& start, const LossCount& carried = {}) {
     std::string out;
     auto bad = [&out](const std::string& what) { out += what + "; "; };
     if (PlayerUnitCount > MaxPlayerSlot) bad("player unit count " + std::to_string(PlayerUnitCount));
@@ -285,7 +294,7 @@ std::string CounterProblems(const std::vector<std::pair<Byte, Byte>>& start) {
     const Integer losses = LossList[0].Class;
     if (losses > 101) bad("loss count " + std::to_string(losses));
     // The losses of each side and class, from the list and from the units gone under fire.
-    std::map<std::pair<Integer, Integer>, Integer> listed, sunk;
+    LossCount listed, sunk = carried;
     for (Integer i = 1; i <= losses && i <= 101; ++i) {
         const TLossEntry& e = LossList[i];
         if (e.Side < 1 || e.Side > 2 || e.Class < 1 || e.Class > 99)
@@ -294,15 +303,17 @@ std::string CounterProblems(const std::vector<std::pair<Byte, Byte>>& start) {
     }
     for (Byte side : {Byte{1}, Byte{2}}) {
         const Word base = side == 1 ? PlayerUnitBase : EnemyUnitBase;
-        const Integer count = side == 1 ? PlayerUnitCount : EnemyUnitCount;
-        for (Word u = base + 1; u <= base + count && u <= base + 100; ++u) {
+        // Every slot: a purchase counts the player's units up to the last one alive, so a unit
+        // sunk in a slot above it is no longer counted.
+        const Integer count = side == 1 ? MaxPlayerSlot : 100;
+        for (Word u = base + 1; u <= base + count; ++u) {
             const TUnitRec& r = Units[u];
             const auto& [armour, fire] = start.at(u - 60000);
             if (r.X > MapWidth || r.Y > MapHeight || (r.X == 0) != (r.Y == 0))
                 bad("unit " + std::to_string(u) + " at " + std::to_string(r.X) + "," + std::to_string(r.Y));
             if (r.oklop > std::max(armour, UnitClasses[r.TIP].Armor)) bad("unit " + std::to_string(u) + " armour " + std::to_string(r.oklop));
             if (r.PALJBA > std::max(fire, UnitClasses[r.TIP].Fire)) bad("unit " + std::to_string(u) + " shots " + std::to_string(r.PALJBA));
-            if (r.Alive == 0 && r.oklop == 0 && armour > 0 && r.TIP < 100) ++sunk[{side, r.TIP}];
+            if (Sunk(u, start)) ++sunk[{side, r.TIP}];
         }
     }
     if (losses <= 100 && listed != sunk) bad("the loss list is not the units sunk");
@@ -315,6 +326,9 @@ struct SoakFigures {
     Integer turns = 0;
     Integer widest = 0;
     double computerWorst = 0, playerWorst = 0;  // ms, on the widest map so far
+    double computerSum = 0, playerSum = 0;      // ms, over the widest map's turns
+    Integer widestTurns = 0;
+    Integer returned = 0, bought = 0;           // aircraft flown back, units bought: all records
 };
 SoakFigures& Figures() {
     static SoakFigures f;
@@ -328,15 +342,90 @@ bool InSoakSample(Integer record) {
     return all || record % 9 == 1 || record == 74;
 }
 
-class ShippedSoak : public ShippedScenarioTest, public ::testing::WithParamInterface<Integer> {
-protected:
-    void TearDown() override {
-        sys::headless::SetIdleHook(nullptr);
-        DelayHook = nullptr;
-        ShippedScenarioTest::TearDown();
+// One soaked mission: the checks the turn cycle runs between its steps. The cycle calls the
+// computer's phase through ComputerPhase, which the soak sets to Computer(): by then the
+// player's end of phase (refills, radar, the aircraft's return, fog of war) is done.
+struct SoakRun {
+    std::vector<std::pair<Byte, Byte>> start = std::vector<std::pair<Byte, Byte>>(401);
+    LossCount carried;  // losses of slots a purchase took again
+    std::vector<std::pair<Word, std::pair<Byte, Byte>>> flying;  // aircraft that moved, their start cells
+    std::string problem;
+    double computerMs = 0;
+    Integer returned = 0;
+    Byte losses = 0;
+
+    static SoakRun*& Current() {
+        static SoakRun* run = nullptr;
+        return run;
+    }
+    void Note(const std::string& when) {
+        const std::string p = battletest::StackProblems() + CounterProblems(start, carried);
+        if (!p.empty() && problem.empty()) problem = when + ": " + p;
+    }
+    // Every unit's armour and shots as they are now (the set-up, a purchase) are its start.
+    void Started(Word u) { start[u - 60000] = {Units[u].oklop, Units[u].PALJBA}; }
+    void NoteFlying() {
+        flying.clear();
+        for (Integer i = 1; i <= PlayerUnitCount && i <= MaxPlayerSlot; ++i) {
+            const TUnitRec& u = Units[PlayerUnitBase + i];
+            if (u.Alive == 1 && IsAircraft(u.TIP) && u.X != 0 && u.X3 != 0 && (u.X3 != u.X || u.Y3 != u.Y))
+                flying.push_back({static_cast<Word>(PlayerUnitBase + i), {u.X3, u.Y3}});
+        }
+    }
+    static void Computer() {
+        SoakRun& r = *Current();
+        for (const auto& [plane, cell] : r.flying) {
+            const TUnitRec& u = Units[plane];
+            if (u.Alive != 1) continue;
+            if (u.X != cell.first || u.Y != cell.second) {
+                if (r.problem.empty())
+                    r.problem = "aircraft " + std::to_string(plane) + " did not fly back to " + std::to_string(cell.first) +
+                                "," + std::to_string(cell.second);
+            } else {
+                ++r.returned;
+            }
+        }
+        r.Note("after the player's end of phase");
+        const auto t0 = std::chrono::steady_clock::now();
+        try {
+            ComputerTurn();
+        } catch (const std::exception& e) {
+            if (r.problem.empty()) r.problem = std::string("the computer's phase raised: ") + e.what();
+        }
+        r.computerMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        if (ComputerTurnActive && r.problem.empty()) r.problem = "the computer's phase did not end";
+        r.Note("after the computer's phase");
+        r.losses = LossList[0].Class;
     }
 };
 
+class ShippedSoak : public ShippedScenarioTest, public ::testing::WithParamInterface<Integer> {
+protected:
+    void SetUp() override {
+        ShippedScenarioTest::SetUp();
+        // The end of a mission, wherever it comes, is checked as the end screen finds it.
+        saved_ = {ShowEndOfMissionHook, RecordCampaignMissionHook, CampaignMissionIdHook, PurchaseMessageHook, ComputerPhase};
+        ShowEndOfMissionHook = [] { SoakRun::Current()->Note("at the end of the mission"); };
+        RecordCampaignMissionHook = nullptr;
+        CampaignMissionIdHook = nullptr;
+        PurchaseMessageHook = [](const std::string&) {};
+        ComputerPhase = SoakRun::Computer;
+    }
+    void TearDown() override {
+        sys::headless::SetIdleHook(nullptr);
+        DelayHook = nullptr;
+        std::tie(ShowEndOfMissionHook, RecordCampaignMissionHook, CampaignMissionIdHook, PurchaseMessageHook,
+                 ComputerPhase) = saved_;
+        SoakRun::Current() = nullptr;
+        ShippedScenarioTest::TearDown();
+    }
+    std::tuple<void (*)(), void (*)(), Byte (*)(Byte, Byte), void (*)(const std::string&), void (*)()> saved_;
+};
+
+// Each mission played for 100 turns or to its end through the turn cycle: the scripted player's
+// moves and shots, a visit to the purchase screen every tenth turn, then EndPlayerPhase with its
+// refills, radar, the aircraft's return, fog of war, the computer's phase and the end-of-turn
+// objective test, the game's pauses skipped.
 TEST_P(ShippedSoak, HundredTurnsAgainstTheComputer) {
     const Integer n = GetParam();
     battletest::ScriptedPlayer player;
@@ -346,47 +435,80 @@ TEST_P(ShippedSoak, HundredTurnsAgainstTheComputer) {
     ASSERT_TRUE(Messages().empty()) << Messages()[0];
     battletest::PrepareHeadlessBattle();
     sys::headless::SetIdleHook([&player] { player.Shoot(); });
-    std::vector<std::pair<Byte, Byte>> start(401);
-    for (Word u = 60001; u <= 60400; ++u) start[u - 60000] = {Units[u].oklop, Units[u].PALJBA};
-    ASSERT_EQ(battletest::StackProblems() + CounterProblems(start), "") << "after the set-up";
+    SoakRun run;
+    SoakRun::Current() = &run;
+    for (Word u = 60001; u <= 60400; ++u) run.Started(u);
+    run.Note("after the set-up");
+    ASSERT_EQ(run.problem, "");
 
     using Clock = std::chrono::steady_clock;
     auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
-    double playerWorst = 0, computerWorst = 0;
+    double playerWorst = 0, computerWorst = 0, playerSum = 0, computerSum = 0;
+    const Integer width = MapWidth, height = MapHeight;
     const auto began = Clock::now();
     Integer turns = 0;
     while (turns < 100 && !MissionOver) {
         ++GVREME;
         ++turns;
         for (Integer i = 1; i <= PlayerUnitCount && i <= MaxPlayerSlot; ++i) Units[PlayerUnitBase + i].Acted = 0;
+        if (turns % 10 == 1 && ProductionPoints > 0) {
+            LossCount before;
+            for (Integer i = 1; i <= MaxPlayerSlot; ++i)
+                if (Sunk(static_cast<Word>(PlayerUnitBase + i), run.start)) before[{i, Units[PlayerUnitBase + i].TIP}] = 1;
+            for (Word u : player.Buy(3)) {
+                const Integer slot = u - PlayerUnitBase;
+                for (const auto& [key, one] : before)
+                    if (key.first == slot) ++run.carried[{1, key.second}];
+                run.Started(u);
+                run.Started(static_cast<Word>(u + 100));
+            }
+            run.Note("after a purchase");
+        }
         auto t0 = Clock::now();
         ASSERT_NO_THROW(player.Phase([] { return std::string(); }));
-        playerWorst = std::max(playerWorst, ms(Clock::now() - t0));
-        ASSERT_EQ(battletest::StackProblems() + CounterProblems(start), "") << "turn " << GVREME << ", player phase";
-        battletest::ScriptedPlayer::EndOfPhase();
-        t0 = Clock::now();
-        ASSERT_NO_THROW(ComputerTurn());
-        computerWorst = std::max(computerWorst, ms(Clock::now() - t0));
-        ASSERT_FALSE(ComputerTurnActive);
-        ASSERT_EQ(battletest::StackProblems() + CounterProblems(start), "") << "turn " << GVREME << ", computer phase";
-        ASSERT_NO_THROW(CheckMissionEndOfTurn());
+        const double p = ms(Clock::now() - t0);
+        playerWorst = std::max(playerWorst, p);
+        playerSum += p;
+        run.Note("after the player's phase");
+        run.NoteFlying();
+        ASSERT_NO_THROW(EndPlayerPhase());
+        computerWorst = std::max(computerWorst, run.computerMs);
+        computerSum += run.computerMs;
+        ASSERT_EQ(run.problem, "") << "turn " << GVREME;
     }
     SoakFigures& f = Figures();
     f.seconds += std::chrono::duration<double>(Clock::now() - began).count();
     f.turns += turns;
-    if (MapWidth > f.widest) f = {f.seconds, f.turns, MapWidth, 0, 0};
-    if (MapWidth == f.widest) {
+    f.returned += run.returned;
+    f.bought += player.bought;
+    if (width > f.widest) {
+        f.widest = width;
+        f.computerWorst = f.playerWorst = f.computerSum = f.playerSum = 0;
+        f.widestTurns = 0;
+    }
+    if (width == f.widest) {
         f.computerWorst = std::max(f.computerWorst, computerWorst);
         f.playerWorst = std::max(f.playerWorst, playerWorst);
+        f.computerSum += computerSum;
+        f.playerSum += playerSum;
+        f.widestTurns += turns;
     }
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);
-    std::printf("soak record %d: map %d, %d turns%s, %d shots, %d losses; worst phases %.2f ms player, %.2f ms "
-                "computer; so far %.1f turns/s, widest map %d: %.2f ms player, %.2f ms computer; peak resident %ld KiB\n",
-                n, MapWidth, turns, MissionOver ? " (mission over)" : "", player.shots, LossList[0].Class,
-                playerWorst, computerWorst, f.turns / std::max(f.seconds, 1e-9), f.widest, f.playerWorst,
-                f.computerWorst, ru.ru_maxrss);
+    std::printf("soak record %d: map %dx%d, %d turns%s, %d shots, %d bought, %d aircraft returns, %d losses; phases "
+                "mean/worst %.2f/%.2f ms player, %.2f/%.2f ms computer\n"
+                "  so far: %d turns, %.1f turns/s, %d bought, %d returns; widest map %d: %.2f/%.2f ms player, "
+                "%.2f/%.2f ms computer; peak resident %ld KiB\n",
+                n, width, height, turns, MissionOver ? " (mission over)" : "", player.shots, player.bought,
+                run.returned, run.losses, playerSum / turns, playerWorst, computerSum / turns, computerWorst, f.turns,
+                f.turns / std::max(f.seconds, 1e-9), f.bought, f.returned, f.widest, f.playerSum / f.widestTurns,
+                f.playerWorst, f.computerSum / f.widestTurns, f.computerWorst, ru.ru_maxrss);
     EXPECT_GT(turns, 0);
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    // The phases feel instant: on average under 5 ms for the player's, 10 ms for the computer's.
+    EXPECT_LT(playerSum / turns, 5.0);
+    EXPECT_LT(computerSum / turns, 10.0);
+#endif
 }
 
 std::vector<Integer> SoakRecords() {

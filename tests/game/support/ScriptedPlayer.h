@@ -1,16 +1,20 @@
 #pragma once
 // The scripted player of the long headless battles: each own unit moves toward the nearest
 // enemy it sees (or to a random cell nearby, or stands), fires at the first contact it can see
-// in the fire wait, and the cycle's own work between the phases is done without its banners
-// and pauses. Its draws are its own, apart from the game's generator.
+// in the fire wait, and buys units when it has the points, through the purchase screen's own
+// routines. Its draws are its own, apart from the game's generator.
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "battle/AirDeploy.h"
 #include "battle/ContactsFire.h"
 #include "battle/FogOfWar.h"
 #include "battle/Radar.h"
 #include "battle/UnitMoves.h"
+#include "campaign/InitialDeployment.h"
+#include "campaign/U05_KUPI.h"
 #include "state/GameState.h"
 #include "state/UnitClasses.h"
 #include "sys/Headless.h"
@@ -21,6 +25,7 @@ namespace battletest {
 struct ScriptedPlayer {
     std::uint32_t seed = 1;
     Integer shots = 0;
+    Integer bought = 0;
 
     Integer Next(Integer n) {
         seed = seed * 1103515245u + 12345u;
@@ -79,6 +84,35 @@ struct ScriptedPlayer {
             if (!problem.empty()) return "after the move of unit " + std::to_string(u) + ": " + problem;
         }
         return "";
+    }
+
+    // A visit to the purchase screen: up to `most` units of classes drawn from those on sale,
+    // each bought with the screen's checks (a refusal changes nothing), then made by FINISH.
+    // Bought aircraft are based at an own port as the set-up bases them (placing them by
+    // clicks is the battle screen's). The units made.
+    std::vector<Word> Buy(Integer most) {
+        ClearPurchase();
+        Integer taken = 0;
+        for (Integer k = 0; k < 4 * most && taken < most; ++k) {
+            const Integer before = ProductionPoints;
+            BuyOrSell(RowToClass(static_cast<Byte>(1 + Next(33))), true);
+            if (ProductionPoints != before) ++taken;
+        }
+        std::vector<bool> alive(MaxPlayerSlot + 1);
+        for (Integer i = 1; i <= MaxPlayerSlot; ++i) alive[i] = Units[PlayerUnitBase + i].Alive == 1;
+        CreatePurchasedUnits();
+        std::vector<Word> made;
+        Byte ordinal = 0;
+        for (Integer i = 1; i <= MaxPlayerSlot; ++i) {
+            const Word u = static_cast<Word>(PlayerUnitBase + i);
+            if (Units[u].TIP >= 80 && Units[u].TIP <= 89 && Units[u].Alive == 1) ++ordinal;
+            if (alive[i] || Units[u].Alive != 1) continue;
+            made.push_back(u);
+            if (IsWaitingPlane(u)) BasePlaneAtRandomPort(u, ordinal);
+        }
+        AirDeployMode = false;
+        bought += static_cast<Integer>(made.size());
+        return made;
     }
 
     // The cycle's own work between the phases, without its banners and pauses.
