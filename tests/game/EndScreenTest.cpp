@@ -1,13 +1,16 @@
 // The end of a mission: the campaign's books, the way out of the end screen, and the screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "battle/MissionRules.h"
 #include "battle/Sprites.h"
+#include "campaign/MissionSetUp.h"
 #include "campaign/ScenarioTable.h"
+#include "campaign/U88_SKOR.h"
 #include "campaign/U85_KRAJ.h"
 #include "rtl/RecordFile.h"
 #include "state/Records.h"
@@ -160,6 +163,137 @@ TEST_F(CampaignBooksTest, LeavingTheEndScreen) {
     CampaignMissionIdHook = nullptr;
     RecordCampaignMissionHook = nullptr;
     ShowEndOfMissionHook = nullptr;
+}
+
+// Every shipped campaign played through its list with a scripted result per mission, as the
+// battle's end and the end screen's way out book it: the next mission's key each time, the
+// points carried, the campaign's end after its last mission with the best rank for the best
+// score, and a campaign lost half-way that ends there.
+class CampaignProgressTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetMissionState();
+        ResetCampaignState();
+        GameDir = IRONWAKE_GAME_DIR;
+        CampaignMissionIdHook = CampaignMissionId;
+        RecordCampaignMissionHook = RecordCampaignMission;
+        // What the end screen shows is noted before its way out resets the campaign.
+        ShowEndOfMissionHook = [] {
+            Seen.push_back({CampaignState.Finished != 0, CampaignRank(), CampaignState.CampaignScore, MissionScore,
+                            MissionResult});
+            LeaveEndScreen();
+        };
+        Seen.clear();
+    }
+    void TearDown() override {
+        CampaignMissionIdHook = nullptr;
+        RecordCampaignMissionHook = nullptr;
+        ShowEndOfMissionHook = nullptr;
+    }
+    struct EndSeen {
+        bool finished;
+        Byte rank;
+        Word campaignScore;
+        Word missionScore;  // with the end-of-mission score the battle's end adds
+        Byte result;
+    };
+    static Word WonScores() {
+        Word sum = 0;
+        for (const EndSeen& e : Seen)
+            if (e.result >= 1 && e.result <= 3) sum = static_cast<Word>(sum + e.missionScore);
+        return sum;
+    }
+    static inline std::vector<EndSeen> Seen;
+
+    // The shipped campaign records, in file order.
+    static std::vector<TScenarioRec> Campaigns() {
+        const rtl::RecordFile file(ScenarioFilePath(GameDir), ScenarioRecSize);
+        std::vector<TScenarioRec> v;
+        for (std::size_t k = 0; k < file.Count(); ++k) {
+            rtl::ByteReader in = file.Record(k);
+            std::uint8_t raw[ScenarioRecSize];
+            in.Bytes(raw, ScenarioRecSize);
+            TScenarioRec r;
+            LoadScenarioRec(raw, r);
+            if (r.Kind == 3) v.push_back(r);
+        }
+        return v;
+    }
+    // As the side screen's pick of the campaign starts it.
+    static void Start(const TScenarioRec& c) {
+        ResetMissionState();
+        ResetCampaignState();
+        GameType = 3;
+        PlayerNation = c.PlayerNation;
+        CampaignState.Name = c.Name.str().substr(0, 15);
+        CampaignState.CurrentMission = 1;
+        CampaignState.Number = static_cast<Byte>(c.RecordNo);
+        CampaignState.CampaignIndex = c.Index;
+        ScenarioIndex = c.CampaignMissions[1];
+    }
+};
+
+TEST_F(CampaignProgressTest, EveryCampaignToItsEnd) {
+    const std::vector<TScenarioRec> campaigns = Campaigns();
+    ASSERT_EQ(campaigns.size(), 4u);
+    for (const TScenarioRec& c : campaigns) {
+        SCOPED_TRACE(c.Name.str());
+        Start(c);
+        Seen.clear();
+        int played = 0;
+        Integer points = 0;
+        while (ScenarioIndex != 0) {
+            ++played;
+            ASSERT_LE(played, 16);
+            EXPECT_EQ(ScenarioIndex, c.CampaignMissions[played]) << "mission " << played;
+            const Word record = FindScenarioRecord(ScenarioIndex);
+            ASSERT_NE(record, 0) << "mission " << played;
+            ASSERT_TRUE(LoadScenarioRecord(static_cast<Byte>(record)));
+            EXPECT_EQ(CurrentScenario.PlayerNation, c.PlayerNation) << "mission " << played;
+            // What the introduction starts the mission with: its points and those carried.
+            EXPECT_EQ(CampaignState.CarriedPoints, static_cast<Word>(points));
+            MissionResult = static_cast<Byte>(3 - played % 3);  // 2, 1, 3, 2, 1, 3, ...
+            points = 40 * played;
+            ProductionPoints = points;
+            MissionScore = MissionMaxScore();  // every mission at its best
+            EndMission();
+        }
+        const int length = static_cast<int>(std::count_if(&c.CampaignMissions[1], &c.CampaignMissions[16] + 1,
+                                                          [](Byte id) { return id != 0; }));
+        EXPECT_EQ(played, length);
+        ASSERT_EQ(Seen.size(), static_cast<std::size_t>(length));
+        for (int k = 0; k + 1 < length; ++k) EXPECT_FALSE(Seen[k].finished) << "mission " << k + 1;
+        EXPECT_TRUE(Seen.back().finished);
+        EXPECT_EQ(Seen.back().campaignScore, WonScores());
+        EXPECT_GE(Seen.back().campaignScore, length * MissionMaxScore());
+        EXPECT_EQ(Seen.back().rank, 1) << "the best campaign score gets the best rank";
+        // The campaign is over: its record is reset and the game type stays a campaign's.
+        EXPECT_EQ(CampaignState.CampaignIndex, 0);
+        EXPECT_EQ(CampaignState.CampaignScore, 0);
+        EXPECT_EQ(GameType, 3);
+    }
+}
+
+TEST_F(CampaignProgressTest, ALostMissionEndsTheCampaign) {
+    const TScenarioRec c = Campaigns()[0];
+    Start(c);
+    const Byte results[] = {2, 3, 0};
+    for (Byte r : results) {
+        MissionResult = r;
+        MissionScore = r == 0 ? 40 : 300;
+        ProductionPoints = 90;
+        EndMission();
+    }
+    ASSERT_EQ(Seen.size(), 3u);
+    EXPECT_FALSE(Seen[1].finished);
+    EXPECT_TRUE(Seen[2].finished);
+    // The two won missions count; the lost one's score is not booked.
+    EXPECT_EQ(Seen[2].campaignScore, WonScores());
+    EXPECT_GT(Seen[2].missionScore, 0);
+    EXPECT_EQ(Seen[2].campaignScore, Seen[1].campaignScore);
+    EXPECT_EQ(GameType, 2) << "a lost campaign goes on as a single game";
+    EXPECT_EQ(ScenarioIndex, 0);
+    EXPECT_EQ(CampaignState.CampaignIndex, 0);
 }
 
 // The screen over the game folder's pictures.
