@@ -119,6 +119,7 @@ void TF2_MENI::SBtLOADClick(ui::TObject*) {
     ResumeWaitingPlanes();
     if (F08_UVOD != nullptr) F08_UVOD->ShowModal();
 }
+
 namespace {
 // The file's own name, for the messages.
 std::string ShownName(const std::string& path) {
