@@ -13,6 +13,11 @@
 
 namespace {
 
+// The reach marks of the unit selected when the game was saved are not part of the map: the
+// loaded battle's set-up marks its own selection's reach, and a mark left in a restored word
+// would stop that search at the cell.
+Word WithoutRangeMark(Word w) { return !IsUnitWord(w) && w % 100 / 10 >= 5 ? static_cast<Word>(w - 50) : w; }
+
 constexpr Word PortSymbol(Byte kind, Byte owner) {
     if (kind == 1) return owner == 1 ? 3700 : 3800;
     return owner == 1 ? 3900 : 4000;
@@ -399,7 +404,7 @@ void LoadSaveGameImage(const std::vector<std::uint8_t>& image) {
         for (Integer e = 0; e < static_cast<Integer>(SaveGhostCells); ++e) {
             const TSaveGhostCell& c = g.ghosts[e];
             GhostList[e] = TGhostEntry{c.X, c.Y, c.Tile};
-            if (e > 0 && c.X != 0 && c.Y != 0) GM[c.X][c.Y] = c.Cell;
+            if (e > 0 && c.X != 0 && c.Y != 0) GM[c.X][c.Y] = WithoutRangeMark(c.Cell);
         }
 
         // No unit of the game before the load survives it.
@@ -407,6 +412,7 @@ void LoadSaveGameImage(const std::vector<std::uint8_t>& image) {
         for (std::size_t i = 0; i < g.units.size(); ++i) {
             const TUnitRec& u = g.units[i];
             Units[u.UnitNumber] = u;
+            Units[u.UnitNumber].POZADINA = WithoutRangeMark(u.POZADINA);
             if (!IsTwoCellClass(u.TIP)) continue;
             const TSaveSternRecord& s = g.sterns[i];
             TUnitRec& t = Units[s.UnitNumber];
@@ -426,7 +432,7 @@ void LoadSaveGameImage(const std::vector<std::uint8_t>& image) {
             const TSaveGhostCell& c = g.ghosts[e];
             if (c.X == 0 || c.Y == 0) continue;
             for (const TPlaced& p : placed)
-                if (p.x == c.X && p.y == c.Y && !IsUnitWord(p.below)) Units[p.unit].POZADINA = c.Cell;
+                if (p.x == c.X && p.y == c.Y && !IsUnitWord(p.below)) Units[p.unit].POZADINA = WithoutRangeMark(c.Cell);
         }
         // The top of each stack names the cell; the units beneath are reached through it.
         for (const TPlaced& p : placed)
