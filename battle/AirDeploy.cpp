@@ -12,9 +12,18 @@
 namespace {
 constexpr int RowPitch = 23;   // TileSize div 2 + 2
 constexpr int RowHeight = 21;  // TileSize div 2
+constexpr int StatusTop = 230;  // the status line with the picked plane, below the page's rows
+constexpr int StatusBottom = 250;
 
 // Before the loading screen has measured the display the scale counts as 1.
 int ListFontSize() { return static_cast<int>(rtl::Round(8 * (FontScale > 0 ? FontScale : 1.0))); }
+
+Byte WaitingPlaneCount() {
+    Byte n = 0;
+    for (Integer i = 1; i <= MaxPlayerSlot; ++i)
+        if (IsWaitingPlane(static_cast<Word>(PlayerUnitBase + i))) ++n;
+    return n;
+}
 
 // The deployment is over: panel back, marks of the deployment cleared.
 void LeaveAirDeploy() {
@@ -33,6 +42,22 @@ void LeaveAirDeploy() {
         }
     }
 }
+
+// The deployment cannot go on: with no plane left it is complete (message 51); with planes
+// still waiting but no free cell near an own port for any of them, they stay off the map for
+// a later deployment and the player is told (message 56). Either way the battle goes on.
+void StopAirDeploy() {
+    if (WaitingPlaneCount() == 0) {
+        EndAirDeploy();
+        return;
+    }
+    LeaveAirDeploy();
+    MessageCode = AirDeployNoLandCode;
+    if (F70_PORUKA) F70_PORUKA->ShowModal();
+}
+
+// The deployment can go on: a plane waits and some cell takes it.
+bool CanDeployMore() { return WaitingPlaneCount() > 0 && AnyAirPlacementCell(1); }
 
 // The waiting plane whose list row is row, 0 none.
 Word PlaneOnRow(Integer row) {
@@ -61,21 +86,11 @@ void ShowAirDeployPanel() {
     c.Brush.Style = ui::TBrushStyle::bsClear;
     c.Rectangle(0, 0, 200, 350);
 
-    // With no free cell near an own port no plane can be placed: the planes stay off the
-    // map, waiting for a later deployment, and this one ends.
-    const bool room = AnyAirPlacementCell(1);
-    PlanesToDeploy = 0;
+    PlanesToDeploy = WaitingPlaneCount();
     bool numbered = false;
     for (Integer i = 1; i <= MaxPlayerSlot; ++i) {
         const Word n = static_cast<Word>(PlayerUnitBase + i);
-        if (!IsWaitingPlane(n)) continue;
-        ++PlanesToDeploy;
-        if (Units[n].Y2 > 0) numbered = true;
-    }
-    if (PlanesToDeploy == 0 || !room) {
-        PlanesToDeploy = 0;
-        LeaveAirDeploy();
-        return;
+        if (IsWaitingPlane(n) && Units[n].Y2 > 0) numbered = true;
     }
     Integer row = 0;
     for (Integer i = 1; i <= MaxPlayerSlot; ++i) {
@@ -85,6 +100,9 @@ void ShowAirDeployPanel() {
         Units[n].CornerStyle = 1;
         DrawAirDeployRow(n, true);
     }
+    // A paint cannot show a window: when no plane is left to place, or none of them has a
+    // cell to go to, the deployment timer ends the deployment at its next tick.
+    if (!CanDeployMore()) f.TMavion->SetEnabled(true);
 }
 
 void DrawAirDeployRow(Word unit, Boolean show) {
@@ -97,11 +115,15 @@ void DrawAirDeployRow(Word unit, Boolean show) {
         c.Brush.Style = ui::TBrushStyle::bsSolid;
         c.Brush.Color = c.Pen.Color = ui::clSilver;
         c.Rectangle(2, y0, 217, y0 + RowHeight);
-        c.Font.Color = ui::clYellow;
         c.Font.SetSize(ListFontSize());
         c.Font.Name = "CURIER NEW";
         c.Brush.Style = ui::TBrushStyle::bsClear;
-        c.TextOut(47, y0 + 1, UnitClasses[u.TIP].Code.str() + "    " + TrimmedName(unit));
+        // Yellow on the silver row reads only with a dark shadow under it.
+        const std::string text = UnitClasses[u.TIP].Code.str() + "    " + TrimmedName(unit);
+        c.Font.Color = ui::clBlack;
+        c.TextOut(48, y0 + 2, text);
+        c.Font.Color = ui::clYellow;
+        c.TextOut(47, y0 + 1, text);
         CellBitmap.Canvas().Brush.Style = ui::TBrushStyle::bsSolid;
         CellBitmap.Canvas().Brush.Color = ui::clBlue;
         CellBitmap.Canvas().FillRect({0, 0, 42, 42});
@@ -113,11 +135,16 @@ void DrawAirDeployRow(Word unit, Boolean show) {
     c.Brush.Style = ui::TBrushStyle::bsSolid;
     c.Brush.Color = c.Pen.Color = ui::clGray;
     c.Rectangle(2, y0, 207, y0 + RowHeight);
+    c.Rectangle(1, StatusTop, 205, StatusBottom);  // the placed plane is no longer picked
     if (DeployPlane != 0) Units[DeployPlane].Y2 = 0;
     DeployPlane = 0;
     --PlanesToDeploy;
     if (PlanesToDeploy == 0) {
         EndAirDeploy();
+        return;
+    }
+    if (!CanDeployMore()) {
+        StopAirDeploy();
         return;
     }
     // The page is done: the planes of the next page move up and the list is drawn again.
@@ -151,19 +178,24 @@ void TForm1::PBAVIONMouseDown(ui::TObject*, ui::TMouseButton, ui::TShiftState, i
     c.Pen.Mode = ui::TPenMode::pmCopy;
     c.Brush.Style = ui::TBrushStyle::bsSolid;
     c.Brush.Color = c.Pen.Color = ui::clGray;
-    c.Rectangle(1, 230, 205, 250);
+    c.Rectangle(1, StatusTop, 205, StatusBottom);
     c.Font.Color = ui::clYellow;
     c.Font.SetSize(ListFontSize());
     c.Font.Name = "CURIER NEW";
     c.Brush.Style = ui::TBrushStyle::bsClear;
-    c.TextOut(2, 230, "SELECTED: " + UnitClasses[Units[n].TIP].Code.str() + "    " + Units[n].IME.str());
+    c.TextOut(2, StatusTop, "SELECTED: " + UnitClasses[Units[n].TIP].Code.str() + "    " + Units[n].IME.str());
 }
 
 // The instructions once, as soon as the battle screen is the active form (after the turn
-// summary). The purchase screen arms the timer when it sets the deployment up.
+// summary). The purchase screen arms the timer when it sets the deployment up; a paint arms it
+// again when the deployment cannot go on, and the tick ends it.
 void TForm1::TMavionTimer(ui::TObject*) {
     if (ui::ActiveForm() != this || !AirDeployMode) return;
     TMavion->SetEnabled(false);
+    if (!CanDeployMore()) {
+        StopAirDeploy();
+        return;
+    }
     MessageCode = 52;
     if (F70_PORUKA) F70_PORUKA->ShowModal();
 }

@@ -8,11 +8,12 @@
 inline constexpr Integer AirDeployPageRows = 10;
 
 // Shows the list of the planes still to be placed (every paint of the battle screen while the
-// deployment runs). Planes that have no cell to go to are left out and stay off the map,
-// waiting for a later deployment; with none left to list the deployment ends.
+// deployment runs). When no plane is left, or no free cell near an own port takes any of them,
+// it arms TMavion, whose next tick ends the deployment with its message: planes without a
+// cell stay off the map for a later deployment and the battle goes on.
 void ShowAirDeployPanel();
 // Draws the row of a waiting plane (show), or blanks the row of the plane just placed and
-// counts it off; the last one ends the deployment.
+// counts it off; the last one ends the deployment, and so does a plane left without any cell.
 void DrawAirDeployRow(Word unit, Boolean show);
 // Ends the deployment: the unit panel and the HQ button come back, message 51.
 void EndAirDeploy();

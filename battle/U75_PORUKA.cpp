@@ -14,6 +14,8 @@ void (*SaveGameHook)() = nullptr;
 namespace {
 
 bool IsLiberated(Byte code) { return code >= 101 && code <= 130; }
+// The air deployment's pages: red lines over the aircraft picture.
+bool IsAirPage(Byte code) { return code == 51 || code == 52 || code == 54 || code == AirDeployNoLandCode; }
 bool IsConquered(Byte code) { return code >= 131 && code <= 160; }
 
 // Turns left to a threshold turn, as the turn summary counts them.
@@ -37,7 +39,7 @@ void SetLineSize(ui::TLabel* l, int points) {
 
 std::string MessageBackground(Byte code) {
     const char* name = "PORUKA.JPG";
-    if (code == 51 || code == 52 || code == 54) name = "AVIO.JPG";
+    if (IsAirPage(code)) name = "AVIO.JPG";
     else if (IsLiberated(code)) name = "LUKAPC.JPG";
     else if (IsConquered(code)) name = "LUKA.JPG";
     return std::string("\\BMP\\MENI\\") + name;
@@ -84,7 +86,7 @@ void TF70_PORUKA::FormActivate(ui::TObject*) {
     const Byte code = MessageCode;
     if (code == 1) {
         ShowTurnSummary();
-    } else if (code == 51 || code == 52 || code == 54) {
+    } else if (IsAirPage(code)) {
         for (int i = 0; i < 4; ++i) SetLineColor(lines[i], ui::clRed);
         ShowInformation();
     } else if (code == 53 || (code >= 55 && code <= 100)) {
@@ -151,6 +153,12 @@ void TF70_PORUKA::ShowInformation() {
             line[1] = "Air unit must be placed on";
             line[2] = "clear land in radius of 3 squares";
             line[3] = "around friendly controlled port";
+            break;
+        case AirDeployNoLandCode:
+            line[1] = "No clear land is left around";
+            line[2] = "friendly controlled ports.";
+            line[3] = "Remaining planes wait for the next";
+            line[4] = "Air Force deployment.";
             break;
         case 55:
             line[2] = "YOUR NEXT MISSION:";

@@ -52,6 +52,10 @@ private:
 
 extern TF70_PORUKA* F70_PORUKA;
 
+// The air deployment stopped with planes still waiting: no clear land is left near a friendly
+// port for any of them. An air page like 51, 52 and 54.
+inline constexpr Byte AirDeployNoLandCode = 56;
+
 // The saved-game writer SAVE GAME calls (the campaign's SaveGame, bound by app/); it asks for
 // a file through DLsave and writes it, and throws when the save fails. Unbound, nothing can be
 // saved: the turn summary offers no SAVE GAME, so the window never reports a save that did not
