@@ -117,6 +117,7 @@ void TakeSelection(Word unit) {
     UpdateRepairButton(unit);
     ShowUnitInfo(unit, true);
     ShowUnitRange(unit, true);
+    UpdateBlinkTimer();
 }
 
 bool InView(Integer x, Integer y, Integer margin) {
@@ -232,6 +233,7 @@ void EndPlayerPhase() {
     StartPlayerTurn();
     if (Form1 && Form1->SMPBox) RedrawMinimap();
     BlinkOn = true;
+    UpdateBlinkTimer();
 }
 
 void (*SelectNextUnitHook)() = SelectNextUnit;
@@ -346,6 +348,8 @@ void TForm1::FormActivate(ui::TObject*) {
         BtPARE->SetVisible(false);
         LbSKOR->SetVisible(false);
         BTinfo->SetVisible(false);
+    } else {
+        PlaceDeveloperControls();
     }
     CreatePanelBitmaps();
     if (GVREME != 0 && !JustLoaded) return;
@@ -373,9 +377,13 @@ void TForm1::FormActivate(ui::TObject*) {
     sbtSTR->SetCaption("STR");
     btSTAND->SetEnabled(true);
     StartPlayerTurn();
+    UpdateBlinkTimer();  // the first unit of the turn blinks once the summary is closed
     sbtSTR->SetCaption("STR");
     sbtSTR->SetEnabled(MapWidth != 18 && MapHeight != 18);
     LBinfo->Clear();
+    // No cursor has been over the map of this battle yet.
+    lbX->SetCaption("");
+    lbY->SetCaption("");
     JustLoaded = false;
     setUpFailed_ = false;
 }

@@ -130,6 +130,13 @@ void TForm1::BtPAREClick(ui::TObject*) {
     LBpare->SetCaption("PP:" + std::to_string(ProductionPoints));
 }
 
+void TForm1::PlaceDeveloperControls() {
+    BTinfo->SetBounds(2, 23, 33, 17);
+    BtPARE->SetBounds(37, 23, 36, 17);
+    LbSKOR->SetBounds(78, 25, LbSKOR->Width(), LbSKOR->Height());
+    LBinfo->SetBounds(1, 41, 200, 56);
+}
+
 // INFO: the service view, not modal; only while the final-build flag is off.
 void TForm1::BTinfoClick(ui::TObject*) {
     if (!GFINALE && Fservis) Fservis->Show();

@@ -76,6 +76,10 @@ public:
     // (turn 0) or of a loaded game sets the battle up: the computer's sectors, the views, and
     // turn 1 (or the saved turn).
     void FormActivate(ui::TObject* Sender);
+    // While GFINALE is off the developer controls (INFO, PARE, the score) get a row of their
+    // own above the event list, which gives up that row: at their places in the final layout
+    // they would lie under STAND and REPAIR or over the view switch.
+    void PlaceDeveloperControls();
     // In battle/BattlePaint.cpp: the whole screen in its order.
     void FormPaint(ui::TObject* Sender);
     // In battle/MapViews.cpp: the handlers that draw the views.

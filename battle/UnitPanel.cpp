@@ -149,7 +149,13 @@ void DrawUnitStatRow(ui::TCanvas& c, Word unit, Byte row, int top) {
         c.Pen.Color = ui::clRed;
         c.Brush.Style = ui::TBrushStyle::bsClear;
         c.Font.Style = 0;
-        c.TextOut(51, Y - 7, SonarClasses.contains(u.TIP) ? "YES" : "NO  ");
+        // On the line of its "SONAR" label, clear of the SPEED row's number box above it, and
+        // drawn like the labels: yellow under the side colour, one pixel up and left.
+        const char* text = SonarClasses.contains(u.TIP) ? "YES" : "NO  ";
+        c.Font.Color = ui::clYellow;
+        c.TextOut(52, Y - 3, text);
+        c.Font.Color = SideColour(unit);
+        c.TextOut(51, Y - 4, text);
         return;
     }
     const Integer v = row == 1 ? u.PALJBA : row == 2 ? u.oklop : u.Speed;
