@@ -269,8 +269,11 @@ void TF70_PORUKA::BTsaveClick(ui::TObject*) {
     try {
         SaveGameHook();
     } catch (...) {
-        // A failed save shows its error; the window stays open with its button.
+        // A failed save shows its error; the window stays open with its button. The dialog's
+        // closing activated the window, which filled the page with the lowered turn: it is
+        // filled again with the turn it is.
         ++GVREME;
+        FormActivate(nullptr);
         throw;
     }
     ++GVREME;

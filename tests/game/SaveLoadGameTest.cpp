@@ -553,6 +553,11 @@ TEST_F(SaveLoadGame, ACampaignMissionSavedLoadedInANewRunAndPlayedOn) {
     EXPECT_EQ(introTurn, std::to_string(atSave.turn) + ". TURN");
     EXPECT_FALSE(introPurchase);
     EXPECT_EQ(summaryAtLoad, summaryAtSave);
+    // The campaign goes on where it stood: its second mission, the first one's result kept.
+    EXPECT_EQ(atLoad.campaign.CurrentMission, 2);
+    EXPECT_EQ(atLoad.campaign.Missions[1].Result, 3);
+    EXPECT_EQ(atLoad.campaign.CampaignScore, 250);
+    EXPECT_EQ(atLoad.difficulty, 3);
     const std::vector<std::string> diff = Differences(atSave, atLoad);
     std::string first;
     for (std::size_t i = 0; i < diff.size() && i < 10; ++i) first += "\n  " + diff[i];
@@ -613,7 +618,7 @@ TEST_F(SaveLoadGame, SaveGameFromTheSummaryThroughItsDialog) {
     MissionOver = false;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::string box, proposed;
+        std::string box, proposed, summaryUnderBox;
         int step = 0;
         bool openAfter = false;
         sys::headless::SetIdleHook([&] {
@@ -634,6 +639,8 @@ TEST_F(SaveLoadGame, SaveGameFromTheSummaryThroughItsDialog) {
                 }
             } else if (f != nullptr && f != Form1 && f != F2_MENI) {
                 box = BoxText(f);
+                summaryUnderBox = F70_PORUKA->LB1->Caption();
+                Picture("save-failed.png");
                 sys::headless::PushKey(sys::VK_RETURN);
             }
         });
@@ -643,6 +650,9 @@ TEST_F(SaveLoadGame, SaveGameFromTheSummaryThroughItsDialog) {
         EXPECT_EQ(GVREME, 4);
         EXPECT_EQ(SavedFiles(), c.files);
         EXPECT_EQ(box, c.box);
+        if (!c.box.empty()) {
+            EXPECT_EQ(summaryUnderBox, "TURN 4") << "the page under the error shows the turn it is";
+        }
         EXPECT_EQ(openAfter, !c.closes);
         EXPECT_FALSE(F70_PORUKA->Visible());
     }
@@ -688,6 +698,7 @@ TEST_F(SaveLoadGame, ALoadThatIsCancelledOrRefusedChangesNothing) {
                 else TypeAndEnter(c.typed);
             } else {
                 box = BoxText(f);
+                Picture(std::string("load-refused-") + c.typed + ".png");
                 sys::headless::PushKey(sys::VK_RETURN);
             }
         });
