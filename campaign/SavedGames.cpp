@@ -123,6 +123,10 @@ TSavedGame ParseImage(const std::vector<std::uint8_t>& image) {
                 Refuse("unit " + std::to_string(number) + " has unknown class " + std::to_string(u.TIP));
             if (u.Alive > 1 || u.Heading > 7 || u.Range > 5 || u.Speed > 100)
                 Refuse("unit " + std::to_string(number) + " has bad values");
+            // A unit the game has lost leaves the map; one that is lost and still stands on a
+            // cell would be a unit no stack names.
+            if (u.Alive == 0 && u.X != 0 && u.Y != 0)
+                Refuse("unit " + std::to_string(number) + " is lost but stands on the map");
             TSaveSternRecord s;
             if (IsTwoCellClass(u.TIP)) {
                 if (in.Remaining() == 0) Refuse("it ends before the stern of " + std::to_string(number));
