@@ -21,6 +21,7 @@
 #include "battle/MapViews.h"
 #include "battle/MissionRules.h"
 #include "battle/PathSearch.h"
+#include "battle/Radar.h"
 #include "battle/SoundScore.h"
 #include "battle/Sprites.h"
 #include "battle/Terrain.h"
@@ -30,6 +31,7 @@
 #include "campaign/U00_MENI.h"
 #include "state/UnitClasses.h"
 #include "sys/Headless.h"
+#include "sys/Png.h"
 #include "sys/Sys.h"
 #include "tests/game/support/BattleFixture.h"
 #include "tests/game/support/GameFolderFixture.h"
@@ -111,8 +113,9 @@ protected:
             sys::headless::PushQuit();
         });
         GVREME = turn;
+        const bool setUp = turn == 0 || JustLoaded;
         Form1->Show();
-        LayoutMinimap();
+        if (!setUp) LayoutMinimap();  // the set-up lays the small map out itself
         ui::Application().ProcessMessages();
     }
 
@@ -640,6 +643,239 @@ TEST_F(BattleScreenInputTest, ClosingAMessageRepaintsTheMapViewOnce) {
     EXPECT_EQ(clips[0].Top, ekr.Top);
     EXPECT_EQ(clips[0].Right, ekr.Right);
     EXPECT_EQ(clips[0].Bottom, ekr.Bottom);
+}
+
+// A battle on the 48 map played only with the mouse and the keyboard, from the first turn
+// summary on: each action selects a unit by a click (scrolling the view by its edge strips to
+// reach it), then moves it by a right click on a lit cell, forms a group with the band and moves
+// it with its preview, stands, repairs, or switches the view there and back; every contact the
+// fire wait offers is shot at with right clicks. The turns end when every unit has acted; after
+// ten turns Alt+F4 ends the game, if the mission has not ended first. After every action each
+// unit must be in its cell's stack and no cell may name a unit that stands elsewhere.
+TEST_F(BattleScreenInputTest, ABattlePlayedWithTheMouseAndKeys) {
+    GFINALE = true;  // as in play: the pauses, and the developer controls hidden
+    LoadTestMap(48);
+    Objectives[1].Type = 5;
+    Objectives[1].MajorVictory = 20;
+    Objectives[1].Victory = 25;
+    Objectives[1].MinorVictory = 30;
+    std::vector<std::pair<Integer, Integer>> sea;
+    for (Integer y = 3; y <= 44; ++y)
+        for (Integer x = 3; x <= 44; ++x)
+            if (TerrainWordAt(x, y) < 100 && TerrainWordAt(x - 1, y) < 100 && TerrainWordAt(x + 1, y) < 100 &&
+                (x + 2 * y) % 5 == 0)
+                sea.emplace_back(x, y);
+    ASSERT_GE(sea.size(), 40u);
+    const Byte ours[] = {43, 43, 53, 23, 63, 43, 20};
+    for (std::size_t i = 0; i < std::size(ours); ++i)
+        PlaceTestUnit(PlayerSide, ours[i], sea[i * 3].first, sea[i * 3].second, 0);
+    // A damaged destroyer alongside an auxiliary can be repaired.
+    const auto [ax, ay] = sea[30];
+    const Word aux = PlaceTestUnit(PlayerSide, 90, ax, ay);
+    const Word damaged = PlaceTestUnit(PlayerSide, 43, ax + 1, ay);
+    Units[damaged].oklop = 1;
+    const Byte theirs[] = {43, 30, 53, 13, 43, 23};
+    for (std::size_t i = 0; i < std::size(theirs); ++i)
+        PlaceTestUnit(ComputerSide, theirs[i], sea[i * 3 + 1].first, sea[i * 3 + 1].second, 2);
+    ASSERT_EQ(battletest::StackProblems(), "");
+
+    auto inView = [](Integer x, Integer y) { return x > ViewX && x <= ViewX + 14 && y > ViewY && y <= ViewY + 14; };
+    // The edge strip that scrolls the view toward (x, y).
+    auto stripToward = [](Integer x, Integer y) -> ui::TPoint {
+        if (x <= ViewX) return Form1->Plevi->ClientToScreen({1, 300});
+        if (x > ViewX + 14) return Form1->Pdesni->ClientToScreen({1, 300});
+        if (y <= ViewY) return Form1->Pgore->ClientToScreen({300, 1});
+        return Form1->Pdole->ClientToScreen({300, 1});
+    };
+    ui::TPoint middle{};  // the view's middle, once the screen is up
+    int scrolls = 0;
+    // Scrolls with the edge strips until (x, y) is in the view, then takes the mouse back.
+    auto bringIntoView = [&](Integer x, Integer y) {
+        for (int guard = 0; !inView(x, y) && guard < 4; ++guard) {
+            const ui::TPoint strip = stripToward(x, y);
+            Mouse(sys::EventType::MouseMove, strip);
+            ui::Application().ProcessMessages();
+            ASSERT_TRUE(Form1->T1SKROL->Enabled());
+            ++scrolls;
+            const Integer before = ViewX * 100 + ViewY;
+            // The scroll timer's ticks, until this strip's axis shows the cell.
+            for (int tick = 0; tick < 100 && Form1->T1SKROL->Enabled() && !inView(x, y); ++tick) {
+                const ui::TPoint now = stripToward(x, y);
+                if (now.X != strip.X || now.Y != strip.Y) break;
+                ui::Application().HandleMessage();
+            }
+            Mouse(sys::EventType::MouseMove, middle);
+            ui::Application().ProcessMessages();
+            ASSERT_FALSE(Form1->T1SKROL->Enabled());
+            ASSERT_NE(ViewX * 100 + ViewY, before);
+        }
+        ASSERT_TRUE(inView(x, y)) << x << "," << y << " from the view at " << ViewX << "," << ViewY;
+    };
+
+    // The fire wait: a right click on a contact the firing unit can see, scrolled into the view
+    // by the edge strips first; the timer's ticks make the loop's waits timed meanwhile.
+    int shots = 0;
+    onIdle = [&]() -> bool {
+        if (CommandMode != 2) return Form1->T1SKROL->Enabled();  // a scroll's timed waits
+        Word target = 0;
+        for (Word c = EnemyUnitBase + 1; c <= EnemyUnitBase + EnemyUnitCount && target == 0; ++c)
+            if (Units[c].Alive == 1 && Units[c].X != 0 && Units[c].VID == 1 && CanSee(GMARKobj, c)) target = c;
+        if (target == 0) return false;
+        const TUnitRec& t = Units[target];
+        if (!inView(t.X, t.Y)) {
+            if (!Form1->T1SKROL->Enabled()) Mouse(sys::EventType::MouseMove, stripToward(t.X, t.Y));
+            return true;
+        }
+        if (Form1->T1SKROL->Enabled()) {
+            Mouse(sys::EventType::MouseMove, middle);
+            return true;
+        }
+        Mouse(sys::EventType::MouseDown, Cell(t.X, t.Y), sys::mbRight, sys::ssRight);
+        Mouse(sys::EventType::MouseUp, Cell(t.X, t.Y), sys::mbRight);
+        ++shots;
+        return true;
+    };
+
+    // A lit free cell of the view: the one nearest to a visible enemy, else the farthest from
+    // the unit. 0 when none is lit.
+    auto litCell = [&](Word u) -> std::pair<Integer, Integer> {
+        std::pair<Integer, Integer> best{0, 0};
+        Integer bestScore = -1;
+        Word foe = 0;
+        for (Word c = EnemyUnitBase + 1; c <= EnemyUnitBase + EnemyUnitCount; ++c)
+            if (Units[c].Alive == 1 && Units[c].X != 0 && Units[c].VID == 1) foe = c;
+        for (Integer y = ViewY + 1; y <= ViewY + 14; ++y)
+            for (Integer x = ViewX + 1; x <= ViewX + 14; ++x) {
+                DecodeCell(x, y);
+                if (CellInfo.RangeMark != 1 || IsUnitWord(GM[x][y])) continue;
+                const Integer dx = x - (foe ? Units[foe].X : Units[u].X), dy = y - (foe ? Units[foe].Y : Units[u].Y);
+                const Integer score = foe ? 10000 - dx * dx - dy * dy : dx * dx + dy * dy;
+                if (score > bestScore) {
+                    bestScore = score;
+                    best = {x, y};
+                }
+            }
+        return best;
+    };
+    auto clickOn = [&](const ui::TControl* c) { Click(c->ClientToScreen({c->Width() / 2, c->Height() / 2})); };
+
+    Screen(0, 0);  // the first activation sets the battle up and shows the turn summary
+    middle = Pixel(294, 294);
+    ASSERT_EQ(GVREME, 1);
+    ASSERT_EQ(windows, std::vector<std::string>{"message 1"});
+    int actions = 0, moves = 0, groups = 0, previews = 0, stands = 0, repairs = 0, switches = 0;
+    for (; !MissionOver && GVREME <= 10 && actions < 400; ++actions) {
+        SCOPED_TRACE("turn " + std::to_string(GVREME) + ", action " + std::to_string(actions));
+        // The first own unit that can still act, selected by a click.
+        Word u = 0;
+        for (Integer i = 1; i <= PlayerUnitCount && u == 0; ++i) {
+            const TUnitRec& r = Units[PlayerUnitBase + i];
+            if (r.Alive == 1 && r.X != 0 && r.Acted == 0) u = static_cast<Word>(PlayerUnitBase + i);
+        }
+        ASSERT_NE(u, 0) << "a turn without a unit to act";
+        bringIntoView(Units[u].X, Units[u].Y);
+        Click(Cell(Units[u].X, Units[u].Y));
+        ASSERT_EQ(GMARKobj, u);
+        const Word turn = GVREME;
+        const int kind = u == damaged && Form1->BtREPAIR->Enabled() ? 3 : actions % 5;
+        if (kind == 1) {
+            // A band round the unit from a free corner, then the group's order with its preview.
+            std::pair<Integer, Integer> corner{0, 0};
+            for (auto [dx, dy] : {std::pair{-1, -1}, {1, 1}, {-1, 1}, {1, -1}}) {
+                const Integer x = Units[u].X + dx, y = Units[u].Y + dy;
+                if (corner.first == 0 && inView(x, y) && !IsUnitWord(GM[x][y])) corner = {x, y};
+            }
+            if (corner.first != 0) {
+                const Integer ox = 2 * Units[u].X - corner.first, oy = 2 * Units[u].Y - corner.second;
+                Mouse(sys::EventType::MouseDown, Cell(corner.first, corner.second), sys::mbLeft, sys::ssLeft);
+                Mouse(sys::EventType::MouseMove, Cell(ox, oy), 0, sys::ssLeft);
+                Mouse(sys::EventType::MouseUp, Cell(ox, oy), sys::mbLeft);
+                ui::Application().ProcessMessages();
+                ASSERT_GE(GroupList[0], 1);
+                ASSERT_EQ(GroupMode, 1);
+                ++groups;
+                // The target inside the view, so the preview's top edge shows in it.
+                const Integer tx = std::clamp<Integer>(Units[u].X + 2, ViewX + 4, ViewX + 11);
+                const Integer ty = std::clamp<Integer>(Units[u].Y + 2, ViewY + 4, ViewY + 11);
+                const ui::TPoint edge = Pixel((tx - ViewX) * 42 - 21, (ty - 3 - ViewY) * 42 - 42);
+                const std::uint32_t before = gametest::ScreenAt(edge);
+                bool first = true;
+                sys::headless::SetPresentHook([&] {
+                    if (first && GroupMode == 1) {
+                        previews += gametest::ScreenAt(edge) != before;
+                        if (previews == 1) sys::SaveScreenPng(gametest::OutDir("/screen") + "/input-group-preview.png");
+                    }
+                    first = false;
+                });
+                Click(Cell(tx, ty), sys::mbRight);
+                sys::headless::SetPresentHook(nullptr);
+                EXPECT_EQ(GroupMode, 0);
+                EXPECT_EQ(GroupList[0], 0);
+                EXPECT_EQ(Units[u].Acted == 1, GVREME == turn);
+                ASSERT_EQ(battletest::StackProblems(), "");
+                ASSERT_EQ(dry, 0);
+                continue;
+            }
+        }
+        if (kind == 2) {
+            clickOn(Form1->btSTAND);
+            ++stands;
+        } else if (kind == 3 && Form1->BtREPAIR->Enabled()) {
+            const Byte armour = Units[u].oklop;
+            clickOn(Form1->BtREPAIR);
+            EXPECT_GT(Units[u].oklop, armour);
+            EXPECT_LE(Units[u].oklop, UnitClasses[Units[u].TIP].Armor);
+            ++repairs;
+        } else {
+            if (kind == 4) {
+                clickOn(Form1->sbtSTR);
+                EXPECT_EQ(Form1->sbtSTR->Caption(), "TAC");
+                EXPECT_FALSE(Form1->btSTAND->Enabled());
+                Click(middle, sys::mbRight);  // no orders in the strategic view
+                EXPECT_EQ(Units[u].Acted, 0);
+                clickOn(Form1->sbtSTR);
+                EXPECT_EQ(Form1->sbtSTR->Caption(), "STR");
+                ++switches;
+                bringIntoView(Units[u].X, Units[u].Y);
+                Click(Cell(Units[u].X, Units[u].Y));  // the unit's range, lit again
+            }
+            const auto [tx, ty] = litCell(u);
+            if (tx == 0) {
+                clickOn(Form1->btSTAND);
+                ++stands;
+            } else {
+                Click(Cell(tx, ty), sys::mbRight);
+                ++moves;
+            }
+        }
+        EXPECT_TRUE(Units[u].Acted == 1 || GVREME != turn || MissionOver) << "unit " << u << " did not act";
+        if (actions == 40 && !MissionOver) {
+            ui::PresentScreen();
+            sys::SaveScreenPng(gametest::OutDir("/screen") + "/input-battle.png");
+        }
+        ASSERT_EQ(battletest::StackProblems(), "");
+        ASSERT_EQ(dry, 0);
+    }
+    const Word turns = GVREME;
+    if (!MissionOver) {
+        sys::headless::PushKey(sys::VK_F4, sys::ssAlt);
+        ui::Application().ProcessMessages();
+        EXPECT_EQ(windows.back(), AltF4Text);
+    }
+    EXPECT_TRUE(MissionOver);
+    EXPECT_FALSE(Form1->Visible());
+    EXPECT_GE(turns, 4) << "turns played";
+    EXPECT_GE(std::count(windows.begin(), windows.end(), "message 1"), std::min<int>(turns, 10));
+    EXPECT_GT(moves, 10);
+    EXPECT_GT(groups, 3);
+    EXPECT_EQ(previews, groups) << "the group's preview on the screen";
+    EXPECT_GT(stands, 3);
+    EXPECT_GE(repairs, 1);
+    EXPECT_GT(switches, 3);
+    EXPECT_GT(scrolls, 0);
+    EXPECT_GT(shots, 0);
+    EXPECT_EQ(battletest::StackProblems(), "");
+    (void)aux;
 }
 
 }  // namespace
