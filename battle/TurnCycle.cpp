@@ -376,14 +376,14 @@ void TForm1::FormActivate(ui::TObject*) {
     // the turn summary below already paints the screen.
     sbtSTR->SetCaption("STR");
     btSTAND->SetEnabled(true);
+    // No cursor has been over the map of this battle yet (the summary paints the screen).
+    lbX->SetCaption("");
+    lbY->SetCaption("");
     StartPlayerTurn();
     UpdateBlinkTimer();  // the first unit of the turn blinks once the summary is closed
     sbtSTR->SetCaption("STR");
     sbtSTR->SetEnabled(MapWidth != 18 && MapHeight != 18);
     LBinfo->Clear();
-    // No cursor has been over the map of this battle yet.
-    lbX->SetCaption("");
-    lbY->SetCaption("");
     JustLoaded = false;
     setUpFailed_ = false;
 }

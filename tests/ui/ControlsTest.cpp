@@ -95,6 +95,39 @@ TEST_F(UiControlsHitTest, AClickNeedsPressAndReleaseOnTheSameControl) {
     EXPECT_EQ(clicks, 1);
 }
 
+// Drawing straight on a paint box leaves a windowed control above it alone where that control
+// covers a band across the box (a panel over its lower part, a bar down its right side); a
+// control that covers only a corner or the middle cannot be cut out of one rectangle, and the
+// box's own area stays drawable.
+TEST_F(UiControlsHitTest, DrawingOnAGraphicControlLeavesAWindowedBandAboveIt) {
+    struct Case {
+        const char* what;
+        TRect cover;     // the panel's bounds
+        TPoint under;    // a point of the box under the panel
+        TPoint outside;  // a point of the box the panel leaves free
+        bool bandKept;   // the panel's pixels there survive the drawing
+    } cases[] = {
+        {"across the lower part", {0, 80, 150, 150}, {60, 90}, {60, 40}, true},
+        {"down the right side", {90, 0, 150, 150}, {105, 50}, {40, 50}, true},
+        {"across the top", {0, 0, 120, 30}, {60, 15}, {60, 60}, true},
+        {"a corner only", {60, 60, 150, 150}, {90, 90}, {20, 20}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        auto* box = Add<TPaintBox>(0, 0, 120, 100);
+        auto* panel = Add<TPanel>(c.cover.Left, c.cover.Top, c.cover.Width(), c.cover.Height());
+        panel->SetColor(clRed);
+        form->Show();
+        Run();
+        TCanvas& canvas = box->Canvas();
+        canvas.Brush.Color = clBlue;
+        canvas.FillRect({0, 0, 120, 100});
+        EXPECT_EQ(form->Canvas().GetPixel(c.under.X, c.under.Y) == clBlue, !c.bandKept);
+        EXPECT_EQ(form->Canvas().GetPixel(c.outside.X, c.outside.Y), clBlue);
+    }
+}
+
 // ---- Speed buttons ---------------------------------------------------------------------------
 class UiControlsSpeedButton : public Controls {};
 
