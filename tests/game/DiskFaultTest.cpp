@@ -303,7 +303,12 @@ TEST_F(DiskFaultTest, AWriteKilledAtEverySystemCallLeavesTheEarlierOrTheNewFileW
             Spit(file, w.earlier);
             const Child c = RunChild([&](int fd) { WriteAndSay(w, fd); },
                                      [k](int stop, pid_t) { return stop == k ? AtStop::Kill : AtStop::Go; });
-            ASSERT_TRUE(c.Killed());
+            // A run may make fewer calls than the first (the allocator maps memory when it
+            // likes): one that ended before stop k has written the file whole.
+            if (!c.Killed()) {
+                ASSERT_LT(c.stops, k) << c.status;
+                ASSERT_EQ(c.said, "written");
+            }
             const Bytes after = Slurp(file);
             if (after == w.earlier) ++earlier;
             else if (after == w.written) ++written;

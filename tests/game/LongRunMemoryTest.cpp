@@ -33,7 +33,9 @@
 #define IRONWAKE_ASAN 1
 #endif
 #ifdef IRONWAKE_ASAN
-#include <sanitizer/allocator_interface.h>
+// The sanitizer's allocator keeps its own count (declared here: not every compiler ships the
+// header that declares it).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace {
