@@ -190,7 +190,12 @@ void TForm1::PBAVIONMouseDown(ui::TObject*, ui::TMouseButton, ui::TShiftState, i
 // summary). The purchase screen arms the timer when it sets the deployment up; a paint arms it
 // again when the deployment cannot go on, and the tick ends it.
 void TForm1::TMavionTimer(ui::TObject*) {
-    if (ui::ActiveForm() != this || !AirDeployMode) return;
+    // With no deployment there is nothing to wait for.
+    if (!AirDeployMode) {
+        TMavion->SetEnabled(false);
+        return;
+    }
+    if (ui::ActiveForm() != this) return;
     TMavion->SetEnabled(false);
     if (!CanDeployMore()) {
         StopAirDeploy();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/AirDeploy.h"
 #include "battle/SoundScore.h"
 #include "battle/Sprites.h"
 #include "battle/U1_GLAVNI.h"
@@ -126,32 +127,33 @@ void BuyOrSell(Byte cls, bool buy) {
 }
 
 void CreatePurchasedUnits() {
-    AirDeployMode = false;
     bool any = false;
     for (Byte row = 1; row <= 33; ++row) {
         if (BoughtCounts[row] == 0) continue;
         any = true;
         const Byte c = RowToClass(row);
-        if (Aircraft(c)) {
-            AirDeployMode = true;
-            // The battle screen shows the deployment's instructions once it is active again.
-            if (Form1 && Form1->TMavion) Form1->TMavion->SetEnabled(true);
-        }
         for (Byte n = 0; n < BoughtCounts[row]; ++n) {
             const Byte k = FreePlayerSlot();
             if (k == 0) break;
             CreateUnit(static_cast<Word>(PlayerUnitBase + k), c, 0);
         }
     }
-    if (!any) return;
-    PlayerUnitCount = 0;
-    PlayerPlaneCount = 0;
-    for (Byte k = 1; k <= 100; ++k) {
-        const TUnitRec& u = Units[PlayerUnitBase + k];
-        if (!u.Alive) continue;
-        PlayerUnitCount = k;
-        if (Aircraft(u.TIP)) ++PlayerPlaneCount;
+    if (any) {
+        PlayerUnitCount = 0;
+        PlayerPlaneCount = 0;
+        for (Byte k = 1; k <= 100; ++k) {
+            const TUnitRec& u = Units[PlayerUnitBase + k];
+            if (!u.Alive) continue;
+            PlayerUnitCount = k;
+            if (Aircraft(u.TIP)) ++PlayerPlaneCount;
+        }
     }
+    // Every plane still off the map is placed, also one bought at an earlier visit.
+    bool waiting = false;
+    for (Integer i = 1; i <= PlayerUnitCount; ++i) waiting = waiting || IsWaitingPlane(static_cast<Word>(PlayerUnitBase + i));
+    AirDeployMode = waiting;
+    // The battle screen shows the deployment's instructions once it is active again.
+    if (AirDeployMode && Form1 && Form1->TMavion) Form1->TMavion->SetEnabled(true);
 }
 
 // ---- The form ----

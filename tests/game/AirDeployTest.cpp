@@ -335,6 +335,23 @@ TEST_F(AirDeployTest, APlaneWithNoCellNeverLocksTheGame) {
     }
 }
 
+// The deployment timer stops itself when there is no deployment, whichever form is active, so
+// no 10 ms tick runs for the rest of the game.
+TEST_F(AirDeployTest, TheDeploymentTimerStopsWithoutADeployment) {
+    AirDeployMode = false;
+    Form1->TMavion->SetEnabled(true);
+    sys::headless::Advance(20);
+    ui::Application().ProcessMessages();
+    EXPECT_FALSE(Form1->TMavion->Enabled()) << "battle screen not shown";
+    GVREME = 1;
+    Form1->Show();
+    ui::Application().ProcessMessages();
+    Form1->TMavion->SetEnabled(true);
+    sys::headless::Advance(20);
+    ui::Application().ProcessMessages();
+    EXPECT_FALSE(Form1->TMavion->Enabled()) << "battle screen active";
+}
+
 // Thirteen planes: ten rows a page; once the first page is placed, the other three are listed
 // and picked the same way, and every plane ends on the map.
 TEST_F(AirDeployTest, MorePlanesThanRowsComeOnTheNextPage) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/AirDeploy.h"
 #include "battle/Sprites.h"
 #include "campaign/U05_KUPI.h"
 #include "campaign/UnitCreation.h"
@@ -238,8 +239,11 @@ TEST_F(PurchaseTest, FinishMakesUnitsInFreeSlotsAndArmsTheAirDeployment) {
     EXPECT_EQ(Units[PlayerUnitBase + 4].TIP, 80);
     EXPECT_EQ(PlayerUnitCount, 4);
     EXPECT_EQ(PlayerPlaneCount, 2);
-    // A visit that buys no aircraft clears the mode.
+    // A visit that buys no aircraft keeps the mode while the planes wait; placed, they do not.
     ClearPurchase();
+    CreatePurchasedUnits();
+    EXPECT_TRUE(AirDeployMode);
+    Units[PlayerUnitBase + 2].X = Units[PlayerUnitBase + 4].X = 1;
     CreatePurchasedUnits();
     EXPECT_FALSE(AirDeployMode);
 }
@@ -361,6 +365,66 @@ TEST_F(PurchaseScreen, Picture) {
     EXPECT_EQ(card.Row(96)[178], ui::ColorToPixel(ui::clBlue));
     EXPECT_EQ(card.Row(75)[60], ui::ColorToPixel(ui::RGBColor(128, 128, 128)));
     sys::SavePixelsPng(OutDir() + "/purchase-card-90.png", card.Row(0), card.Width(), card.Height());
+}
+
+// A plane bought at one visit and not yet placed is still placed after a later FINISH that
+// bought nothing: before the battle (back to the introduction) and from the headquarters
+// window. A FINISH with no plane waiting leaves the deployment off.
+TEST_F(PurchaseScreen, APlaneBoughtEarlierWaitsAfterAnEmptyFinish) {
+    ui::Application().CreateForm(Form1);
+    void (*intro)() = ShowIntroductionHook;
+    void (*hq)() = ShowHeadquartersWindowHook;
+    static int backs;  // screens gone back to after FINISH
+    ShowIntroductionHook = ShowHeadquartersWindowHook = [] { ++backs; };
+    struct Case {
+        const char* what;
+        Word turn;
+    } cases[] = {{"before the battle", 0}, {"from the headquarters window", 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetMissionState();
+        OwnPort();
+        GVREME = c.turn;
+        AirDeployMode = false;
+        Form1->TMavion->SetEnabled(false);
+        ProductionPoints = 5000;
+        backs = 0;
+        // PURCHASE, the fighter in the basket or nothing, FINISH.
+        auto visit = [&](bool buy) {
+            F6_KUPI->Show();
+            ui::Application().ProcessMessages();
+            if (buy) {
+                F6_KUPI->DG1->SetRow(ClassToRow(80));
+                ClickOn(F6_KUPI->btKUPI);
+            }
+            sys::headless::Advance(1000);  // not a double click
+            ClickOn(F6_KUPI->BTfinish);
+            EXPECT_FALSE(F6_KUPI->Visible());
+        };
+        visit(true);
+        Word plane = 0;
+        for (Word n = PlayerUnitBase + 1; n <= PlayerUnitBase + PlayerUnitCount; ++n)
+            if (IsWaitingPlane(n)) plane = n;
+        ASSERT_NE(plane, 0);
+        EXPECT_TRUE(AirDeployMode);
+        Form1->TMavion->SetEnabled(false);  // as its tick leaves it when the screen is not up
+        visit(false);
+        EXPECT_EQ(backs, 2);
+        EXPECT_TRUE(IsWaitingPlane(plane));
+        EXPECT_TRUE(AirDeployMode) << "the plane bought before is placed";
+        EXPECT_TRUE(Form1->TMavion->Enabled());
+        EXPECT_EQ(ProductionPoints, 5000 - UnitClasses[80].Price);
+        // Placed, the plane no longer waits: the next FINISH arms nothing.
+        Units[plane].X = 1;
+        Units[plane].Y = 1;
+        AirDeployMode = false;
+        Form1->TMavion->SetEnabled(false);
+        visit(false);
+        EXPECT_FALSE(AirDeployMode);
+        EXPECT_FALSE(Form1->TMavion->Enabled());
+    }
+    ShowIntroductionHook = intro;
+    ShowHeadquartersWindowHook = hq;
 }
 
 }  // namespace
