@@ -16,7 +16,6 @@
 namespace {
 
 bool InClasses(Byte cls, Byte lo, Byte hi) { return cls >= lo && cls <= hi; }
-bool ScreenUp() { return Form1 && Form1->EKR; }
 
 // The range circle of an own unit is drawn in not-xor mode: each call toggles it.
 void ToggleCircle(Word unit) {
@@ -34,21 +33,6 @@ void DrawRecord(Word unit, Integer frame) {
     DrawUnit(unit);
     if (frame >= 0) Explosions.Draw(CellBitmap.Canvas(), 0, 0, frame);
     PutCellOnView(u.X, u.Y);
-}
-
-// Takes one record of a lost unit off the map; a unit standing on it stays on the cell.
-void TakeOffMap(Word unit) {
-    TUnitRec& u = Units[unit];
-    const Integer x = u.X, y = u.Y;
-    u.VID = 0;
-    if (x != 0 && y != 0) {
-        LiftUnit(unit, x, y);
-        RedrawMapCell(x, y);
-    }
-    u.X = 0;
-    u.Y = 0;
-    u.Alive = 0;
-    if (ScreenUp() && x != 0 && y != 0) UpdateMinimapCells(x, y, 0, 0);
 }
 
 bool AnyContactAfloat(const Word* contacts, Word n) {

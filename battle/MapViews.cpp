@@ -152,6 +152,20 @@ void UpdateMinimapCells(Integer oldX, Integer oldY, Integer newX, Integer newY) 
     UpdateMinimapCellsOn(MiniCanvas(), oldX, oldY, newX, newY);
 }
 
+void TakeOffMap(Word unit) {
+    TUnitRec& u = Units[unit];
+    const Integer x = u.X, y = u.Y;
+    u.VID = 0;
+    if (x != 0 && y != 0) {
+        LiftUnit(unit, x, y);
+        RedrawMapCell(x, y);
+    }
+    u.X = 0;
+    u.Y = 0;
+    u.Alive = 0;
+    if (ScreenUp() && x != 0 && y != 0) UpdateMinimapCells(x, y, 0, 0);
+}
+
 namespace {
 
 void UpdateMinimapCellsOn(ui::TCanvas& c, Integer oldX, Integer oldY, Integer newX, Integer newY) {

@@ -21,6 +21,9 @@ void RedrawMinimap();
 // Repaints cell (oldX, oldY) of the small map in its terrain colour and cell (newX, newY)
 // in the colour of the unit on it; a pair (0, 0) is skipped.
 void UpdateMinimapCells(Integer oldX, Integer oldY, Integer newX, Integer newY);
+// Takes one record of a lost unit off the map: its cell shows again what it covered (a unit
+// standing on it stays), on the view and on the small map.
+void TakeOffMap(Word unit);
 // The frame of the large view at origin (viewX, viewY) on the small map, in not-xor mode:
 // drawing it twice at the same place removes it.
 void DrawViewRectOnMinimap(Integer viewX, Integer viewY);

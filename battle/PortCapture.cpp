@@ -18,21 +18,6 @@ namespace {
 
 bool PortObjective() { return Objectives[1].Type == 1 || Objectives[1].Type == 2; }
 
-// Takes one ship record off the map: its cell shows what it covered again.
-void LeaveMap(Word unit) {
-    TUnitRec& u = Units[unit];
-    const Integer x = u.X, y = u.Y;
-    u.VID = 0;
-    if (x != 0 && y != 0) {
-        LiftUnit(unit, x, y);
-        RedrawMapCell(x, y);
-    }
-    u.X = 0;
-    u.Y = 0;
-    u.Alive = 0;
-    if (Form1 && x != 0 && y != 0) UpdateMinimapCells(x, y, 0, 0);
-}
-
 }  // namespace
 
 void CheckPortCapture(Word unit, Byte side) {
@@ -152,6 +137,6 @@ void ConvoyArrived(Word unit) {
     ShowUnitInfo(unit, false);
     const bool twoCell = IsTwoCellClass(Units[unit].TIP);
     if (twoCell) UpdateDiagonalCorners(unit, true);
-    LeaveMap(unit);
-    if (twoCell) LeaveMap(static_cast<Word>(unit + 100));
+    TakeOffMap(unit);
+    if (twoCell) TakeOffMap(static_cast<Word>(unit + 100));
 }

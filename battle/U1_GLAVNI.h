@@ -100,6 +100,8 @@ private:
 };
 
 extern TForm1* Form1;
+// True while the battle screen exists with its map view.
+inline bool ScreenUp() { return Form1 && Form1->EKR; }
 
 // Redraws the unit strip along the bottom edge: one box per living own unit, the first as many
 // silver as own units have acted this turn.

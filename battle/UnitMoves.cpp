@@ -19,7 +19,6 @@ namespace {
 
 bool InClasses(Byte cls, Byte lo, Byte hi) { return cls >= lo && cls <= hi; }
 bool OnMap(Integer x, Integer y) { return x >= 1 && x <= MapWidth && y >= 1 && y <= MapHeight; }
-bool ScreenUp() { return Form1 && Form1->EKR; }
 
 // The step pause of a player ship between two cells of its route.
 constexpr Integer StepPause = 18;
