@@ -16,6 +16,7 @@
 #include "state/Records.h"
 #include "sys/Png.h"
 #include "tests/game/support/GameFolderFixture.h"
+#include "tests/game/support/SetUpFixture.h"
 #include "tests/rtl/TempDir.h"
 
 namespace {
@@ -207,16 +208,9 @@ protected:
 
     // The shipped campaign records, in file order.
     static std::vector<TScenarioRec> Campaigns() {
-        const rtl::RecordFile file(ScenarioFilePath(GameDir), ScenarioRecSize);
         std::vector<TScenarioRec> v;
-        for (std::size_t k = 0; k < file.Count(); ++k) {
-            rtl::ByteReader in = file.Record(k);
-            std::uint8_t raw[ScenarioRecSize];
-            in.Bytes(raw, ScenarioRecSize);
-            TScenarioRec r;
-            LoadScenarioRec(raw, r);
+        for (const TScenarioRec& r : setuptest::ShippedScenarios())
             if (r.Kind == 3) v.push_back(r);
-        }
         return v;
     }
     // As the side screen's pick of the campaign starts it.
