@@ -25,5 +25,5 @@ run_suite "$ROOT/build-asan"
 
 if command -v clang++ >/dev/null 2>&1; then
   echo "== fuzz targets, briefly"
-  "$ROOT/scripts/fuzz.sh" -max_total_time=5
+  "$ROOT/scripts/fuzz.sh" -max_total_time=5 -parallel=3
 fi
