@@ -8,6 +8,7 @@ PACKAGES=(
   fonts-liberation fontconfig xdg-utils
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth ccache
+  xdotool x11-apps  # the real window under Xvfb: input (xdotool) and screenshots (xwd)
   clang
 )
 
