@@ -24,8 +24,15 @@ void TForm1::FormPaint(ui::TObject*) {
     }
     IMAGEpaneL->SetBounds(0, Panel1->Height() - 39, 200, 39);
     {
-        ui::TBitmap strip;
-        strip.LoadFromFile(GameDir + "\\BMP\\MENI\\MALIbrod.BMP");
+        // Read once; a missing file fails every paint until it is there.
+        static ui::TBitmap strip;
+        static std::string stripPath;
+        const std::string path = GameDir + "\\BMP\\MENI\\MALIbrod.BMP";
+        if (stripPath != path) {
+            stripPath.clear();
+            strip.LoadFromFile(path);
+            stripPath = path;
+        }
         IMAGEpaneL->Canvas().Draw(0, 0, strip);
     }
     if (sbtSTR->Caption() == "STR") RedrawMapView();

@@ -567,6 +567,28 @@ TEST_F(BattleScreenInputTest, CornerPiecesAfterALoadSurviveAFailedPaint) {
     std::filesystem::remove_all(damaged);
 }
 
+// The strip under the event list is read from its file once: a later paint shows it from
+// memory, also when the file has gone since. (Missing at the first paint, every paint fails:
+// see the corner pieces above.)
+TEST_F(BattleScreenInputTest, ThePanelStripIsReadOnce) {
+    const std::string game = GameDir;
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "battle-strip-once";
+    std::filesystem::remove_all(dir);
+    GameDir = gametest::DamagedGameFolder(dir, "BMP/MENI/unused.txt", "");
+    Screen();
+    ui::TCanvas& strip = Form1->IMAGEpaneL->Canvas();
+    const ui::TColor shown = strip.GetPixel(100, 20);
+    strip.Brush.Style = ui::TBrushStyle::bsSolid;
+    strip.Brush.Color = ui::clFuchsia;
+    strip.FillRect({0, 0, 200, 39});
+    std::filesystem::remove(dir / "BMP/MENI/MALIbrod.BMP");
+    EXPECT_NO_THROW(Form1->FormPaint(Form1));
+    EXPECT_EQ(strip.GetPixel(100, 20), shown);
+    EXPECT_NE(shown, ui::clFuchsia);
+    GameDir = game;
+    std::filesystem::remove_all(dir);
+}
+
 // Maps of 18 have no view switch; on a 48 map the strategic view keeps the shift of 7, clamped
 // to 48 - 28 at the right and bottom edges.
 TEST_F(BattleScreenInputTest, ViewSwitchOnSmallAndMiddleMaps) {
