@@ -171,7 +171,9 @@ void ResumeWaitingPlanes() {
     for (Integer i = 1; i <= PlayerUnitCount; ++i) waiting = waiting || IsWaitingPlane(static_cast<Word>(PlayerUnitBase + i));
     DeployPlane = 0;
     PlanesToDeploy = 0;
-    AirDeployMode = waiting && AnyAirPlacementCell(1);
+    // As in the battle: with no free cell near an own port the deployment timer's tick says
+    // so once the battle screen is up, and the game goes on.
+    AirDeployMode = waiting;
     if (AirDeployMode && Form1 != nullptr && Form1->TMavion != nullptr) Form1->TMavion->SetEnabled(true);
 }
 

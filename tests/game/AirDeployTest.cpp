@@ -335,6 +335,32 @@ TEST_F(AirDeployTest, APlaneWithNoCellNeverLocksTheGame) {
     }
 }
 
+// Planes waiting in a loaded game with no free cell near an own port: as in the battle, the
+// game says so (message 56) after the turn summary and goes on; the planes stay off the map.
+TEST_F(AirDeployTest, AfterALoadPlanesWithNoCellAreToldOf) {
+    HarbourMap({"........................",
+                "..P#....................",
+                "........................"});
+    const Word ship = PlaceTestUnit(PlayerSide, Destroyer, 8, 8);
+    PlaceTestUnit(ComputerSide, Destroyer, 20, 20);
+    PlaceTestUnit(ComputerSide, 100, 4, 2);  // a gun on the only land
+    BuyPlanes(2);
+    const std::vector<Word> planes = Planes();
+    // The load: a new run's state, then the waiting planes resumed.
+    AirDeployMode = false;
+    Form1->TMavion->SetEnabled(false);
+    ResumeWaitingPlanes();
+    Play({AfterPage(AirDeployNoLandCode), Do([&] {
+              EXPECT_FALSE(AirDeployMode);
+              EXPECT_TRUE(Form1->ISPIS->Visible());
+              EXPECT_TRUE(Form1->btHQ->Enabled());
+              EXPECT_FALSE(Form1->TMavion->Enabled());
+              for (Word p : planes) EXPECT_EQ(Units[p].X, 0);
+              EXPECT_EQ(GMARKobj, ship);
+          })});
+    EXPECT_EQ(pages, (std::vector<Byte>{1, AirDeployNoLandCode}));
+}
+
 // The deployment timer stops itself when there is no deployment, whichever form is active, so
 // no 10 ms tick runs for the rest of the game.
 TEST_F(AirDeployTest, TheDeploymentTimerStopsWithoutADeployment) {
