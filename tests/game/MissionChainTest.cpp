@@ -259,6 +259,81 @@ TEST_F(MissionChain, NationButtonsPickTheNationsAndStayHidden) {
     EXPECT_EQ(next_, 2u);
 }
 
+// Every map side the shipped missions and death matches use fits the 300 x 300 preview.
+TEST_F(MissionChain, PreviewFitsEveryShippedMap) {
+    for (Byte type : {1, 2}) {
+        GameType = type;
+        PrepareSideScreen();
+        for (int r = 1; r < F04_SIDE->dg1->RowCount(); ++r) {
+            ClearMapGrids();
+            ASSERT_TRUE(LoadMapFile(ScenarioListData[6][r])) << ScenarioNames[r].str();
+            const Integer s = PreviewScaleFor(MapWidth, MapHeight, 0);
+            EXPECT_GE(s, 3) << MapWidth << "x" << MapHeight;
+            EXPECT_LE(std::max(MapWidth, MapHeight) * s, 300) << MapWidth << "x" << MapHeight;
+        }
+    }
+}
+
+// The campaign's medal strip: a medal for each mission played, by its result, in slot order;
+// the quick help closed stays closed; TUTORIAL opens the tutorial at its first page.
+TEST_F(MissionChain, IntroductionMedalsQuickHelpAndTutorial) {
+    GameType = 3;
+    PlayerNation = 3;
+    MissionSetUpDone = true;  // the mission is set up: the introduction only shows it
+    CampaignState.Name = "ROYAL NAVY";
+    auto slot = [](int k) {  // the strip's place k (1..15) on the screen
+        ui::ComposeScreen();
+        const int i = (k - 1) % 5 + 1, j = (k - 1) / 5 + 1;
+        const ui::TPoint o = F08_UVOD->ClientToScreen({CampaignStripLeft + 24 * (i - 1), CampaignStripTop + 33 * (j - 1)});
+        std::vector<std::uint32_t> px;
+        for (int y = 0; y < 31; ++y)
+            for (int x = 0; x < 22; ++x) px.push_back(gametest::ScreenAt(o.X + x, o.Y + y) & 0xFFFFFF);
+        return px;
+    };
+    auto paint = [] {
+        F08_UVOD->Invalidate();
+        ui::Application().ProcessMessages();
+    };
+    F08_UVOD->Show();
+    paint();
+    const auto empty1 = slot(1), empty2 = slot(2), empty3 = slot(3);
+    CampaignState.Missions[1].Result = 3;
+    CampaignState.Missions[2].Result = 1;
+    paint();
+    const auto major = slot(1), minor = slot(2);
+    EXPECT_NE(major, empty1);
+    EXPECT_NE(minor, empty2);
+    EXPECT_NE(major, minor);
+    EXPECT_EQ(slot(3), empty3) << "a mission not played shows no medal";
+    CampaignState.Missions[1].Result = 1;
+    CampaignState.Missions[6].Result = 3;
+    paint();
+    EXPECT_EQ(slot(1), minor) << "the same result, the same medal";
+    EXPECT_EQ(slot(6), major) << "slot 6 opens the second row";
+    Picture("intro-medal-strip.png");
+
+    EXPECT_TRUE(F08_UVOD->pnHELP->Visible());
+    gametest::ClickOn(F08_UVOD->Label19);
+    EXPECT_FALSE(F08_UVOD->pnHELP->Visible());
+    EXPECT_FALSE(QuickHelpOn);
+    F08_UVOD->Hide();
+    F08_UVOD->Show();
+    ui::Application().ProcessMessages();
+    EXPECT_FALSE(F08_UVOD->pnHELP->Visible()) << "closed for the rest of the run";
+
+    bool tutorial = false;
+    FTUTOR->btNEXT->SetEnabled(false);
+    Play({{FTUTOR, [&] {
+               tutorial = FTUTOR->btNEXT->Enabled() && FTUTOR->PC->ActivePage() == FTUTOR->papir0;
+               Click(FTUTOR->btCLOSE);
+           }}});
+    sys::headless::Advance(1000);
+    gametest::ClickOn(F08_UVOD->sbtTUTOR);
+    EXPECT_TRUE(tutorial);
+    EXPECT_EQ(next_, 1u);
+    EXPECT_TRUE(F08_UVOD->Visible());
+}
+
 // ---- From the menu to the battle ----
 
 // The menu's game-type button, the difficulty, a scenario picked on the side screen, the
