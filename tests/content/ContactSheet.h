@@ -10,16 +10,12 @@
 
 #include "rtl/Paths.h"
 #include "sys/Png.h"
+#include "tests/ui/FormsTestSupport.h"
 #include "ui/Graphics.h"
 
 namespace contact {
 
-inline std::string OutDir() {
-    const char* d = std::getenv("IRONWAKE_TEST_OUT");
-    std::string dir = (d ? std::string(d) : std::string(IRONWAKE_BINARY_DIR) + "/test-out") + "/contact";
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+inline std::string OutDir() { return formstest::OutDir("/contact"); }
 
 // The file-system path of a game path inside the assembled game folder.
 inline std::string GameFile(const std::string& gamePath) {

@@ -15,6 +15,7 @@
 #include "battle/U1_GLAVNI.h"
 #include "sys/Png.h"
 #include "tests/game/support/BattleFixture.h"
+#include "tests/game/support/GameFolderFixture.h"
 #include "ui/Application.h"
 #include "ui/StdCtrls.h"
 
@@ -557,13 +558,6 @@ TEST_F(DiagonalCornersTest, CountStaysWithinZeroToTwo) {
 
 // ---- A look at real cells ----
 
-std::string OutDir() {
-    const char* d = std::getenv("IRONWAKE_TEST_OUT");
-    std::string dir = d ? d : std::string(IRONWAKE_BINARY_DIR) + "/test-out";
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
 TEST_F(CellDrawingTest, BlockOfRealCellsToLookAt) {
     ASSERT_TRUE(battletest::SheetsInGameFolder(
         {"MR_POZ.BMP", "MR_SIM.BMP", "MR_COSAK.BMP", "MR_ZEM.BMP", "MR_OZN.BMP", "MR_OBJ.BMP", "MR_OBJ2.BMP",
@@ -613,7 +607,7 @@ TEST_F(CellDrawingTest, BlockOfRealCellsToLookAt) {
                 DrawCell(GM[x][y], x, y);
             block.Canvas().Draw((x - 1) * 42, (y - 1) * 42, CellBitmap);
         }
-    const std::string path = OutDir() + "/cells.png";
+    const std::string path = gametest::OutDir() + "/cells.png";
     ASSERT_TRUE(sys::SavePixelsPng(path, block.Pixels().Data(), 588, 588)) << path;
 
     // Every ship is drawn over the ground it covers.

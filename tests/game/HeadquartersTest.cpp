@@ -29,12 +29,15 @@
 #include "sys/Headless.h"
 #include "sys/Png.h"
 #include "sys/Probe.h"
+#include "tests/game/support/FormScript.h"
 #include "tests/game/support/GameFolderFixture.h"
 #include "ui/Application.h"
 
 namespace {
 
+using gametest::Click;
 using gametest::OutDir;
+using gametest::Picture;
 
 constexpr std::uint32_t Px(ui::TColor c) { return ui::ColorToPixel(c) & 0xFFFFFF; }
 
@@ -114,48 +117,14 @@ protected:
         ASSERT_EQ(ui::ActiveForm(), Form1);
     }
 
-    // A scripted player: each step waits until its form is the active one (nullptr: the
-    // question box), then acts once. When the script is done an open window is left alone,
-    // so the test's loop ends on the headless backend's quit.
-    struct Step {
-        ui::TForm* form;
-        std::function<void()> act;
-    };
-    void Play(std::vector<Step> steps) {
-        steps_ = std::move(steps);
-        next_ = 0;
-        questions_.clear();
-        sys::headless::SetIdleHook([this] {
-            if (next_ >= steps_.size()) return;
-            ui::TForm* active = ui::ActiveForm();
-            const bool box = active != nullptr && active->Caption() == "Confirm";
-            if (box) questions_.push_back(QuestionText(active));
-            if (steps_[next_].form == nullptr ? !box : active != steps_[next_].form) return;
-            sys::headless::Advance(1000);  // never a double click
-            steps_[next_++].act();
-        });
-    }
+    using Step = gametest::FormScript::Step;
     // Opens the window with the battle screen's HQ button and runs the script inside it.
     void FromBattle(std::vector<Step> steps) {
-        Play(std::move(steps));
+        script_.Play(std::move(steps), 1000);
         gametest::ClickOn(Form1->btHQ);
         ui::Application().ProcessMessages();
         sys::headless::SetIdleHook(nullptr);
-        EXPECT_EQ(next_, steps_.size()) << "steps run";
-    }
-    static void Click(const ui::TControl* c) {
-        const ui::TPoint p = c->ClientToScreen({c->Width() / 2, c->Height() / 2});
-        sys::headless::PushClick(p.X, p.Y);
-    }
-    static std::string QuestionText(ui::TForm* box) {
-        std::string text;
-        for (int i = 0; i < box->ComponentCount(); ++i)
-            if (auto* l = dynamic_cast<ui::TLabel*>(box->Components(i))) text += l->Caption();
-        return text;
-    }
-    static void Picture(const std::string& name) {
-        ui::ComposeScreen();
-        sys::SaveScreenPng(OutDir("/headquarters") + "/" + name);
+        EXPECT_EQ(script_.next, script_.Steps()) << "steps run";
     }
     // The window shown without its modal loop, painted, so a test can look at it.
     static void ShowAndPaint() {
@@ -167,9 +136,7 @@ protected:
     }
     static std::uint32_t At(int x, int y) { return gametest::ScreenAt(F95_HQ->ClientToScreen({x, y})) & 0xFFFFFF; }
 
-    std::vector<Step> steps_;
-    std::size_t next_ = 0;
-    std::vector<std::string> questions_;
+    gametest::FormScript script_;
     void (*oldSetUp_)(const std::string&) = nullptr;
 };
 
@@ -232,7 +199,7 @@ TEST_F(Headquarters, RosterBreaksIntoItsSecondColumnAtTheTwentySecondUnit) {
         EXPECT_EQ(At(305, 95) == Px(ui::clBlack), two) << "rule between the columns";
         EXPECT_EQ(At(310, 72) == Px(ui::clYellow), two) << "second column's first row";
     }
-    Picture("roster-two-columns.png");
+    Picture("roster-two-columns.png", "/headquarters");
 }
 
 // Red shots, black armour, navy speed: one 3 x 3 dot each, 5 pixels apart from their offsets;
@@ -242,7 +209,7 @@ TEST_F(Headquarters, DotsShowShotsArmourAndSpeed) {
     GiveUnit(1, 43, "Fletcher", 0, 3, 5);
     GiveUnit(2, 63, "Iowa", 4, 9, 3);
     ShowAndPaint();
-    Picture("roster-dots.png");
+    Picture("roster-dots.png", "/headquarters");
     struct Case {
         Word slot;
         int offset;
@@ -319,7 +286,7 @@ TEST_F(Headquarters, StatusLineFollowsTheObjective) {
         for (int y = line.Top; y < line.Bottom; ++y)
             for (int x = line.Left; x < line.Right; ++x) differ += At(x, y) != (want.Pixels().Row(y)[x] & 0xFFFFFF);
         EXPECT_EQ(differ, 0);
-        if (c.type == 5) Picture("status-destroy-all.png");
+        if (c.type == 5) Picture("status-destroy-all.png", "/headquarters");
     }
 }
 
@@ -353,7 +320,7 @@ TEST_F(Headquarters, HqButtonOpensTheWindowAndReturnRepaintsTheBattle) {
     FromBattle({{F95_HQ, [&] {
                      modal = F95_HQ->Modal();
                      EXPECT_TRUE(Form1->Visible());
-                     Picture("over-the-battle.png");
+                     Picture("over-the-battle.png", "/headquarters");
                      ProductionPoints += 250;  // as the battle screen would not know
                      Click(F95_HQ->btRETURN);
                  }}});
@@ -399,7 +366,7 @@ TEST_F(Headquarters, FleetOverviewInBothModes) {
             modes.push_back(FleetScreenMode);
             EXPECT_TRUE(F95_HQ->Visible());
             EXPECT_FALSE(F90_FLOTA->Modal());
-            Picture(name);
+            Picture(name, "/headquarters");
             Click(F90_FLOTA->btOK);
         };
     };
@@ -424,7 +391,7 @@ TEST_F(Headquarters, PurchaseFromTheWindowAndBack) {
                 {F6_KUPI, [&] {
                      EXPECT_FALSE(Form1->Visible());
                      EXPECT_TRUE(F95_HQ->Visible());
-                     Picture("purchase-from-headquarters.png");
+                     Picture("purchase-from-headquarters.png", "/headquarters");
                      F6_KUPI->DG1->SetRow(ClassToRow(43));
                      Click(F6_KUPI->btKUPI);
                  }},
@@ -438,7 +405,7 @@ TEST_F(Headquarters, PurchaseFromTheWindowAndBack) {
                      EXPECT_EQ(rows.back().Unit, PlayerUnitBase + PlayerUnitCount);
                      ui::ComposeScreen();
                      EXPECT_EQ(At(rows.back().X, rows.back().Y), Px(ui::clYellow));
-                     Picture("after-purchase.png");
+                     Picture("after-purchase.png", "/headquarters");
                      Click(F95_HQ->btRETURN);
                  }}});
     EXPECT_GT(PlayerUnitCount, countBefore);
@@ -486,8 +453,8 @@ TEST_F(Headquarters, ExitToMenuAsksFirst) {
                      EXPECT_EQ(MissionResult, 0);
                      Click(F95_HQ->btRETURN);
                  }}});
-    ASSERT_FALSE(questions_.empty());
-    EXPECT_EQ(questions_[0], "Are you sure you want to quit the mission?");
+    ASSERT_FALSE(script_.questions.empty());
+    EXPECT_EQ(script_.questions[0], "Are you sure you want to quit the mission?");
     EXPECT_TRUE(Form1->Visible());
     EXPECT_EQ(GVREME, 1);
 
@@ -500,7 +467,7 @@ TEST_F(Headquarters, ExitToMenuAsksFirst) {
                      EXPECT_EQ(MissionResult, 100);
                      EXPECT_FALSE(F95_HQ->Visible());
                      EXPECT_FALSE(Form1->Visible());
-                     Picture("mission-aborted.png");
+                     Picture("mission-aborted.png", "/headquarters");
                      Click(F85_KRAJ->SBtOK);
                  }}});
     EXPECT_TRUE(ended);
@@ -520,8 +487,8 @@ TEST_F(Headquarters, ExitToWindowsAsksFirst) {
                      EXPECT_FALSE(ui::Application().Terminated());
                      Click(F95_HQ->btRETURN);
                  }}});
-    ASSERT_FALSE(questions_.empty());
-    EXPECT_EQ(questions_[0], "Are you sure you want to quit the game?");
+    ASSERT_FALSE(script_.questions.empty());
+    EXPECT_EQ(script_.questions[0], "Are you sure you want to quit the game?");
     EXPECT_TRUE(Form1->Visible());
     EXPECT_TRUE(F2_MENI->Visible());
 

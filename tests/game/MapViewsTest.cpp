@@ -16,6 +16,7 @@
 #include "battle/U1_GLAVNI.h"
 #include "sys/Png.h"
 #include "tests/game/support/BattleFixture.h"
+#include "tests/game/support/GameFolderFixture.h"
 #include "ui/Application.h"
 
 namespace {
@@ -88,13 +89,6 @@ int CountDifferences(const Pixels& a, const Pixels& b) {
     int n = 0;
     for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
     return n + static_cast<int>(a.size() > b.size() ? a.size() - b.size() : b.size() - a.size());
-}
-
-std::string OutDir() {
-    const char* d = std::getenv("IRONWAKE_TEST_OUT");
-    std::string dir = (d ? std::string(d) : std::string(IRONWAKE_BINARY_DIR) + "/test-out") + "/views";
-    std::filesystem::create_directories(dir);
-    return dir;
 }
 
 class MapViewsTest : public battletest::BattleFixture {
@@ -614,7 +608,7 @@ TEST_F(MapViewsTest, WritesTheViewsOfEveryTestMap) {
         BuildSeaTileList();
     });
     CreateViewBitmaps();
-    const std::string dir = OutDir();
+    const std::string dir = gametest::OutDir("/views");
     for (Integer side : {18, 24, 48, 96}) {
         SCOPED_TRACE(side);
         ResetMissionState();

@@ -20,12 +20,14 @@
 #include "state/UnitClasses.h"
 #include "sys/Headless.h"
 #include "sys/Png.h"
+#include "tests/game/support/FormScript.h"
 #include "tests/game/support/GameFolderFixture.h"
 #include "ui/Application.h"
 
 namespace {
 
-using gametest::OutDir;
+using gametest::Click;
+using gametest::Picture;
 
 class MissionChain : public gametest::GameFolderTest {
 protected:
@@ -50,31 +52,9 @@ protected:
         ui::Application().ProcessMessages();
     }
 
-    // A scripted player: each step waits until its form is the active one, then acts once.
-    struct Step {
-        ui::TForm* form;
-        std::function<void()> act;
-    };
-    void Play(std::vector<Step> steps) {
-        steps_ = std::move(steps);
-        next_ = 0;
-        sys::headless::SetIdleHook([this] {
-            if (next_ >= steps_.size()) return;
-            if (ui::ActiveForm() != steps_[next_].form) return;
-            steps_[next_++].act();
-        });
-    }
-    static void Click(const ui::TControl* c) {
-        const ui::TPoint p = c->ClientToScreen({c->Width() / 2, c->Height() / 2});
-        sys::headless::PushClick(p.X, p.Y);
-    }
-    static void Picture(const std::string& name) {
-        ui::ComposeScreen();
-        sys::SaveScreenPng(OutDir() + "/" + name);
-    }
+    void Play(std::vector<gametest::FormScript::Step> steps) { script_.Play(std::move(steps)); }
     void MenuToBattle(Byte type);
-    std::vector<Step> steps_;
-    std::size_t next_ = 0;
+    gametest::FormScript script_;
 };
 
 // ---- The list and the preview ----
@@ -172,7 +152,7 @@ TEST_F(MissionChain, AClickOnTheSelectedRowSelectsIt) {
            }}});
     F04_SIDE->ShowModal();
     EXPECT_TRUE(started);
-    EXPECT_EQ(next_, 2u);
+    EXPECT_EQ(script_.next, 2u);
     EXPECT_EQ(ScenarioIndex, ScenarioListData[11][1]);
     EXPECT_EQ(MapNumber, ScenarioListData[6][1]);
     EXPECT_EQ(PlayerNation, ScenarioListData[7][1]);
@@ -218,7 +198,7 @@ TEST_F(MissionChain, NationButtonsPickTheNationsAndStayHidden) {
                    Click(F04_SIDE->SBtBACK);
                }}});
         gametest::ClickOn(b);
-        ui::WaitUntil([&] { return next_ == 2 && ui::ActiveForm() == F2_MENI; });
+        ui::WaitUntil([&] { return script_.next == 2 && ui::ActiveForm() == F2_MENI; });
     }
     GameType = 2;
     F04_SIDE->SetDetailsVisible(true);
@@ -256,7 +236,7 @@ TEST_F(MissionChain, NationButtonsPickTheNationsAndStayHidden) {
                Click(F04_SIDE->SBtBACK);
            }}});
     F04_SIDE->ShowModal();
-    EXPECT_EQ(next_, 2u);
+    EXPECT_EQ(script_.next, 2u);
 }
 
 // Every map side the shipped missions and death matches use fits the 300 x 300 preview.
@@ -372,7 +352,7 @@ void MissionChain::MenuToBattle(Byte type) {
                }}});
         gametest::ClickOn(type == 2 ? F2_MENI->BTsSCEN : F2_MENI->SBtDEATH);
         ui::Application().ProcessMessages();
-        EXPECT_EQ(next_, 5u);
+        EXPECT_EQ(script_.next, 5u);
         EXPECT_TRUE(sawIntro);
         EXPECT_TRUE(sawPicture);
         EXPECT_EQ(name, CurrentScenario.Name.str());
@@ -456,7 +436,7 @@ TEST_F(MissionChain, PurchaseAndBackToTheIntroduction) {
            }},
           {F_JPG, [&] { sys::headless::PushClick(400, 300); }}});
     F08_UVOD->ShowModal();
-    ui::WaitUntil([&] { return next_ == 4 && Form1->Visible(); });
+    ui::WaitUntil([&] { return script_.next == 4 && Form1->Visible(); });
     EXPECT_EQ(F08_UVOD->lbPP->Caption(), std::to_string(ProductionPoints) + " PP");
     EXPECT_EQ(Units[PlayerUnitBase + 1].X, firstUnitX);  // not set up a second time
     EXPECT_TRUE(Form1->Visible());
@@ -487,7 +467,7 @@ TEST_F(MissionChain, MenuToTheFirstCampaignMission) {
            }},
           {F_JPG, [&] { sys::headless::PushClick(400, 300); }}});
     gametest::ClickOn(F2_MENI->SBtCAMP);
-    ui::WaitUntil([&] { return next_ == 6 && Form1->Visible(); });
+    ui::WaitUntil([&] { return script_.next == 6 && Form1->Visible(); });
     EXPECT_EQ(GameType, 3);
     EXPECT_EQ(CampaignState.CampaignIndex, ScenarioListData[11][2]);
     EXPECT_EQ(CurrentScenario.Index, ScenarioListData[5][2]);  // the campaign's first mission

@@ -439,9 +439,7 @@ TEST_F(PathSearchScreenTest, HighlightIsDrawnAndRemovedOnTheView) {
         }
     EXPECT_GT(marked, 20);
     ui::Application().ProcessMessages();
-    const char* out = std::getenv("IRONWAKE_TEST_OUT");
-    const std::string dir = (out ? std::string(out) : std::string(IRONWAKE_BINARY_DIR) + "/test-out") + "/path";
-    std::filesystem::create_directories(dir);
+    const std::string dir = gametest::OutDir("/path");
     EXPECT_TRUE(sys::SaveScreenPng(dir + "/reach-highlight.png"));
 
     ShowUnitRange(cruiser, false);

@@ -44,10 +44,12 @@ inline std::unique_ptr<ui::TForm> BuildForm(const std::string& text, const std::
 inline std::uint32_t ScreenAt(int x, int y) { return sys::ScreenPixels()[y * sys::ScreenWidth + x]; }
 inline std::uint32_t Px(ui::TColor c) { return ui::ColorToPixel(c); }
 
-// Where a person can look at the PNGs the tests write.
-inline std::string OutDir() {
+// The folder the tests write their pictures to, where a person can look at them
+// (IRONWAKE_TEST_OUT, else test-out in the build folder), with sub appended; created when
+// missing.
+inline std::string OutDir(const std::string& sub = "") {
     const char* d = std::getenv("IRONWAKE_TEST_OUT");
-    std::string dir = d ? d : std::string(IRONWAKE_BINARY_DIR) + "/test-out";
+    std::string dir = (d ? std::string(d) : std::string(IRONWAKE_BINARY_DIR) + "/test-out") + sub;
     std::filesystem::create_directories(dir);
     return dir;
 }
@@ -66,6 +68,7 @@ inline ui::TPoint CentreOf(const ui::TControl* c) {
     return c->ClientToScreen({c->Width() / 2, c->Height() / 2});
 }
 
+// Pushes a click at the centre of a control; the message loop handles it.
 inline void Click(const ui::TControl* c) {
     ui::TPoint p = CentreOf(c);
     sys::headless::PushClick(p.X, p.Y);

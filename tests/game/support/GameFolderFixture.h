@@ -32,27 +32,21 @@
 #include "campaign/U_TUTOR.h"
 #include "sys/Headless.h"
 #include "sys/Sys.h"
+#include "tests/ui/FormsTestSupport.h"
 #include "ui/Application.h"
 
 namespace gametest {
 
-// The folder the tests write their pictures to (IRONWAKE_TEST_OUT, else test-out in the build
-// folder), with sub appended; created when missing.
-inline std::string OutDir(const std::string& sub = "") {
-    const char* d = std::getenv("IRONWAKE_TEST_OUT");
-    std::string dir = (d ? std::string(d) : std::string(IRONWAKE_BINARY_DIR) + "/test-out") + sub;
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+using formstest::Click;
+using formstest::OutDir;
 
 // The pixel of the headless screen at (x, y).
-inline std::uint32_t ScreenAt(int x, int y) { return sys::ScreenPixels()[y * sys::ScreenWidth + x]; }
+using formstest::ScreenAt;
 inline std::uint32_t ScreenAt(ui::TPoint p) { return ScreenAt(p.X, p.Y); }
 
 // Clicks the centre of a control and lets the program handle the click.
 inline void ClickOn(const ui::TControl* c) {
-    ui::TPoint p = c->ClientToScreen({c->Width() / 2, c->Height() / 2});
-    sys::headless::PushClick(p.X, p.Y);
+    Click(c);
     ui::Application().ProcessMessages();
 }
 
