@@ -25,39 +25,19 @@
 namespace {
 
 using benchsupport::FreeSea;
-
-// A unit made as the unit creation makes it; computer ships seen this turn, so the fog hides
-// them all.
-void Place(Word unit, Byte cls, Integer x, Integer y) {
-    battletest::MakeTestUnit(unit, cls, x, y);
-    Units[unit].VID = 1;
-    if (IsTwoCellClass(cls)) Units[unit + 100].VID = 1;
-}
+// Computer ships are placed seen this turn, so the fog hides them all.
+using benchsupport::PlaceSeen;
 
 // Fills player slots 1..players and computer slots 1..computers on free sea cells spread over
 // the map (every third cell of every third row), player aircraft with a move to fly back.
 void SetUpBattle(Integer players, Integer computers, bool screen) {
     sys::Init(sys::Backend::Headless);
     ui::Application().Reset();
-    InitClassTables();
-    BuildRangeMasks();
-    ResetMissionState();
-    GameDir = benchsupport::GameFolder();
-    MapLoadErrorHook = [](const std::string&) {};
-    Objectives[1].Type = 0;
-    MapWidth = MapHeight = 96;
-    ClearMapGrids();
-    LoadMapFile(4);
+    benchsupport::LoadTestMap(0);
     GFINALE = true;
     if (screen) {
-        RegisterGameForms();
-        ui::Application().CreateForm(Form1);
-        GVREME = 1;  // the battle is set up: the activation starts no turn
+        benchsupport::MakeBattleScreen();
         Form1->Show();
-        LoadSprites();
-        LoadCoastTextures(1);
-        BuildSeaTileList();
-        CreateViewBitmaps();
         LayoutMinimap();
         ui::Application().ProcessMessages();
     }
@@ -70,7 +50,7 @@ void SetUpBattle(Integer players, Integer computers, bool screen) {
             ++placed;
             if (placed <= players) {
                 const Word u = static_cast<Word>(PlayerUnitBase + placed);
-                Place(u, own[placed % 9], x, y);
+                PlaceSeen(u, own[placed % 9], x, y);
                 Units[u].Acted = 1;
                 if (Units[u].TIP == 80) {
                     Units[u].X3 = static_cast<Byte>(x - 1);  // began its move one cell west
@@ -79,7 +59,7 @@ void SetUpBattle(Integer players, Integer computers, bool screen) {
                 PlayerUnitCount = static_cast<Byte>(placed);
             } else {
                 const Integer n = placed - players;
-                Place(static_cast<Word>(EnemyUnitBase + n), theirs[n % 9], x, y);
+                PlaceSeen(static_cast<Word>(EnemyUnitBase + n), theirs[n % 9], x, y);
                 EnemyUnitCount = static_cast<Byte>(n);
             }
         }
@@ -100,7 +80,7 @@ void BM_ReachAndRouteSpeed10(benchmark::State& state) {
     Integer x = 0, y = 0;
     OpenRun(x, y);
     const Word u = PlayerUnitBase + 76;
-    Place(u, 80, x, y);
+    PlaceSeen(u, 80, x, y);
     Units[u].Speed = 10;
     const bool route = state.range(0) == 1;
     for (auto _ : state) {
@@ -119,7 +99,7 @@ void BM_FindPathSpeed10(benchmark::State& state) {
     Integer x = 0, y = 0;
     OpenRun(x, y);
     const Word u = PlayerUnitBase + 76;
-    Place(u, 80, x, y);
+    PlaceSeen(u, 80, x, y);
     Units[u].Speed = 10;
     ComputeReach(u, ReachGridMode);
     for (auto _ : state) {
@@ -139,7 +119,7 @@ void BM_ExecuteUnitMoveTenSteps(benchmark::State& state) {
     Integer x = 0, y = 0;
     OpenRun(x, y);
     const Word u = PlayerUnitBase + 76;
-    Place(u, 80, x, y);
+    PlaceSeen(u, 80, x, y);
     Units[u].Speed = 10;
     PlayerUnitCount = 76;
     Units[PlayerUnitBase + 1].Acted = 0;  // one unit still to act: the turn goes on after the move

@@ -34,13 +34,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 using benchsupport::FreeSea;
-
-// A ship made as the unit creation makes it, seen by the other side.
-void Place(Word unit, Byte cls, Integer x, Integer y) {
-    battletest::MakeTestUnit(unit, cls, x, y);
-    Units[unit].VID = 1;
-    if (IsTwoCellClass(cls)) Units[unit + 100].VID = 1;
-}
+using benchsupport::PlaceSeen;
 
 // The battle screen shown over the 96 map on the given backend, a battle under way (turn 1,
 // so the activation sets nothing up), ships of both sides on every third free sea cell.
@@ -53,22 +47,9 @@ std::string SetUpScreen(sys::Backend backend) {
     }
     try {
         ui::Application().Reset();
-        InitClassTables();
-        BuildRangeMasks();
-        ResetMissionState();
-        GameDir = benchsupport::GameFolder();
-        MapLoadErrorHook = [](const std::string&) {};
-        Objectives[1].Type = 0;
-        ClearMapGrids();
-        if (!LoadMapFile(4)) return "map F4_OST.TXT does not load from " + GameDir;
+        if (!benchsupport::LoadTestMap(0)) return "map F4_OST.TXT does not load from " + GameDir;
         GFINALE = true;
-        RegisterGameForms();
-        ui::Application().CreateForm(Form1);
-        GVREME = 1;
-        LoadSprites();
-        LoadCoastTextures(1);
-        BuildSeaTileList();
-        CreateViewBitmaps();
+        benchsupport::MakeBattleScreen();
         static const Byte own[] = {43, 46, 20, 53, 13, 30, 3, 63, 73};
         static const Byte theirs[] = {43, 20, 46, 30, 13, 26, 48, 23, 40};
         Integer placed = 0;
@@ -80,7 +61,7 @@ std::string SetUpScreen(sys::Backend backend) {
                 const Word u = player ? static_cast<Word>(PlayerUnitBase + ++PlayerUnitCount)
                                       : static_cast<Word>(EnemyUnitBase + ++EnemyUnitCount);
                 const Byte cls = player ? own[placed % 9] : theirs[placed % 9];
-                Place(u, cls, x, y);
+                PlaceSeen(u, cls, x, y);
             }
         if (PlayerUnitCount < 40) return "only " + std::to_string(PlayerUnitCount) + " own ships found room";
         ViewX = ViewY = 40;

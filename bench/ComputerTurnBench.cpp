@@ -43,15 +43,7 @@ bool NextFreeCell(Integer& x, Integer& y) {
 void SetUpBattle() {
     sys::Init(sys::Backend::Headless);
     sys::headless::SetAutoAdvance(0);
-    InitClassTables();
-    BuildRangeMasks();
-    ResetMissionState();
-    GameDir = benchsupport::GameFolder();
-    MapLoadErrorHook = [](const std::string&) {};
-    Objectives[1].Type = 1;
-    MapWidth = MapHeight = 96;
-    ClearMapGrids();
-    LoadMapFile(4);
+    benchsupport::LoadTestMap(1);
     PlayerNation = 1;
     EnemyNation = 2;
     GFINALE = false;

@@ -23,14 +23,7 @@ constexpr Word ShipSlot = PlayerUnitBase + 88;
 bool EnsureMap() {
     static bool ok = [] {
         sys::Init(sys::Backend::Headless);
-        InitClassTables();
-        ResetMissionState();
-        GameDir = benchsupport::GameFolder();
-        MapLoadErrorHook = [](const std::string&) {};
-        Objectives[1].Type = 1;
-        MapWidth = MapHeight = 96;
-        ClearMapGrids();
-        return LoadMapFile(4);
+        return benchsupport::LoadTestMap(1);
     }();
     return ok;
 }
