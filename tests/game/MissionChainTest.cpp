@@ -310,7 +310,7 @@ TEST_F(MissionChain, IntroductionMedalsQuickHelpAndTutorial) {
     sys::headless::Advance(1000);
     gametest::ClickOn(F08_UVOD->sbtTUTOR);
     EXPECT_TRUE(tutorial);
-    EXPECT_EQ(next_, 1u);
+    EXPECT_EQ(script_.next, 1u);
     EXPECT_TRUE(F08_UVOD->Visible());
 }
 
