@@ -8,8 +8,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 
 #include "tests/fuzz/SeedFiles.h"
+
+namespace fuzz {
+// A target prints as its name in the replay test's name and messages.
+void PrintTo(const Target& t, std::ostream* os) { *os << t.name; }
+}  // namespace fuzz
 
 namespace {
 namespace fs = std::filesystem;
