@@ -431,7 +431,7 @@ TEST_F(BattleScreenInputTest, AGroupMoveReadsEachMemberAfresh) {
 
 // Alt+F4 typed on the keyboard ends the game only with Alt alone; a close of the window while a
 // battle is open ends it the same way, with the same message, once the loop has stopped.
-TEST_F(BattleScreenInputTest, AltF4AndTheWindowsCloseEndTheGame) {
+TEST_F(BattleScreenInputTest, AltF4AndTheWindowCloseEndTheGame) {
     for (std::uint32_t shift : {sys::ssAlt | sys::ssShift, sys::ssAlt | sys::ssCtrl, 0u, std::uint32_t{sys::ssAlt}}) {
         SCOPED_TRACE(shift);
         SetUp();

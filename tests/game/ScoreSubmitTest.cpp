@@ -82,7 +82,7 @@ TEST_F(ScoreSubmit, SendNamesTheTickedTablesAndAttachesAllThree) {
                                             dir.Put("baze/SK3.obj", "3")};
     GameDir = dir.path();
     Show();
-    Fill("Ace", "ace@mail.org", "first", "", "third");
+    Fill("Ace", "ace@example.org", "first", "", "third");
     struct Case {
         bool cb1, cb2, cb3;
         const char* included;
@@ -102,7 +102,7 @@ TEST_F(ScoreSubmit, SendNamesTheTickedTablesAndAttachesAllThree) {
         const sys::MailRequest& m = sys::headless::MailRequests()[0];
         EXPECT_EQ(m.to, ScoreCollectorAddress);
         EXPECT_EQ(m.subject, "IWK Score Submission");
-        EXPECT_EQ(m.body, std::string("NICK NAME:Ace EMAIL:ace@mail.org Score included:") + c.included +
+        EXPECT_EQ(m.body, std::string("NICK NAME:Ace EMAIL:ace@example.org Score included:") + c.included +
                               " c1:first c2: c3:third");
         EXPECT_EQ(m.attachments, files);
     }
@@ -199,7 +199,7 @@ TEST_F(ScoreSubmit, ComposerThatCannotStartShowsTheError) {
 
 TEST_F(ScoreSubmit, ClearEmptiesTheFieldsAndTicksEveryTable) {
     Show();
-    Fill("Ace", "ace@mail.org", "a", "b", "c");
+    Fill("Ace", "ace@example.org", "a", "b", "c");
     FSUBMIT->CB1->SetChecked(false);
     FSUBMIT->CB3->SetChecked(false);
     ClickOn(FSUBMIT->btCANCEL);
