@@ -39,6 +39,10 @@ int SendMailWithAttachments(ui::TForm*, const TMailValues& values) {
 
 void ShowMailError() { ui::MessageBox("Error while trying to send email", "Error", ui::MB_OK | ui::MB_ICONERROR); }
 
+TFSUBMIT::TFSUBMIT() {
+    OnShow = [this](ui::TObject*) { Label6->SetCaption(ScorePageAddress); };
+}
+
 void TFSUBMIT::DeclareMembers(ui::FormBinder& b) {
     b.Component("Label1", Label1);
     b.Component("Label2", Label2);

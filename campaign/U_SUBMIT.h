@@ -10,6 +10,8 @@
 
 // The score collector's mailbox, the one place the recipient is set.
 inline constexpr const char* ScoreCollectorAddress = "scores@ironwake-game.net";
+// The web address of the score page, shown on the form (Label6) each time it opens: a setting.
+inline std::string ScorePageAddress = "www.ironwake-game.net/scores";
 
 // Name and value pairs of a message: "to", "subject", "body", "attachment0", "attachment1", ...
 using TMailValues = std::vector<std::pair<std::string, std::string>>;
@@ -24,6 +26,7 @@ void ShowMailError();
 
 class TFSUBMIT : public ui::TForm {
 public:
+    TFSUBMIT();
     ui::TLabel* Label1 = nullptr;
     ui::TLabel* Label2 = nullptr;
     ui::TLabel* Label3 = nullptr;

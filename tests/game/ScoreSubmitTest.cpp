@@ -209,6 +209,19 @@ TEST_F(ScoreSubmit, ClearEmptiesTheFieldsAndTicksEveryTable) {
     EXPECT_TRUE(sys::headless::MailRequests().empty());
 }
 
+// The score page's address under the title is the setting's, as it stands when the form opens.
+TEST_F(ScoreSubmit, ShowsTheScorePageAddressOfTheSetting) {
+    const std::string built = ScorePageAddress;
+    EXPECT_EQ(built, "www.ironwake-game.net/scores");
+    Show();
+    EXPECT_EQ(FSUBMIT->Label6->Caption(), built);
+    FSUBMIT->Hide();
+    ScorePageAddress = "www.example.org/scores";
+    Show();
+    EXPECT_EQ(FSUBMIT->Label6->Caption(), "www.example.org/scores");
+    ScorePageAddress = built;
+}
+
 // SUBMIT on the score tables opens the form with the nickname focused; BACK returns, and the
 // fields keep what was typed for the next showing.
 TEST_F(ScoreSubmit, OpensFromTheScoreTablesAndKeepsItsFields) {
