@@ -291,22 +291,6 @@ TCursor TControl::EffectiveCursor() const {
     return parent_ ? parent_->EffectiveCursor() : crDefault;
 }
 
-namespace {
-// r without the part that w covers, when that part is a band across the whole of r along one
-// edge (what is left is again a rectangle); otherwise r as it is.
-TRect CutBand(TRect r, const TRect& w) {
-    const TRect o = r.Intersect(w);
-    if (o.Empty()) return r;
-    const bool across = o.Left == r.Left && o.Right == r.Right;
-    const bool down = o.Top == r.Top && o.Bottom == r.Bottom;
-    if (across && o.Bottom == r.Bottom) r.Bottom = o.Top;
-    else if (across && o.Top == r.Top) r.Top = o.Bottom;
-    else if (down && o.Right == r.Right) r.Right = o.Left;
-    else if (down && o.Left == r.Left) r.Left = o.Right;
-    return r;
-}
-}  // namespace
-
 void TControl::BindPaintCanvas(TCanvas& c) const {
     TCustomForm* f = ParentForm();
     if (!f) {
@@ -314,13 +298,17 @@ void TControl::BindPaintCanvas(TCanvas& c) const {
         return;
     }
     TRect r = VisibleFormRect();
-    // The windowed controls of the same parent stand above a graphic control: its drawing
-    // leaves a band that one of them covers alone (a panel across its lower part).
+    if (f->Painting()) r = r.Intersect(f->PaintClip());
+    // The windowed controls of the same parent (and so their children) stand above a graphic
+    // control: its drawing leaves them alone.
+    std::vector<TRect> holes;
     if (!IsWindowed() && parent_)
         for (const TControl* s : parent_->Children())
-            if (s != this && s->IsWindowed() && s->Visible()) r = CutBand(r, s->VisibleFormRect());
-    if (f->Painting()) r = r.Intersect(f->PaintClip());
-    c.Bind(&f->FormSurface(), r, FormOrigin());
+            if (s != this && s->IsWindowed() && s->Visible()) {
+                const TRect h = s->VisibleFormRect();
+                if (!h.Intersect(r).Empty()) holes.push_back(h);
+            }
+    c.Bind(&f->FormSurface(), r, FormOrigin(), holes);
 }
 
 TCanvas& TControl::ControlCanvas() {

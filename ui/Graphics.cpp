@@ -268,6 +268,51 @@ void TCanvas::Bind(Surface* s, const TRect& clip, TPoint origin) {
     surface_ = s;
     clip_ = clip;
     origin_ = origin;
+    holes_.clear();
+}
+
+void TCanvas::Bind(Surface* s, const TRect& clip, TPoint origin, const std::vector<TRect>& holes) {
+    Bind(s, clip, origin);
+    for (const TRect& h : holes)
+        if (!h.Intersect(clip).Empty()) holes_.push_back(h);
+}
+
+void TCanvas::DrawPieces(const std::function<void()>& draw) {
+    // The clip cut around each hole: what is above, below, left and right of it.
+    std::vector<TRect> pieces{clip_}, next;
+    for (const TRect& h : holes_) {
+        next.clear();
+        for (const TRect& p : pieces) {
+            const TRect o = p.Intersect(h);
+            if (o.Empty()) {
+                next.push_back(p);
+                continue;
+            }
+            if (p.Top < o.Top) next.push_back({p.Left, p.Top, p.Right, o.Top});
+            if (o.Bottom < p.Bottom) next.push_back({p.Left, o.Bottom, p.Right, p.Bottom});
+            if (p.Left < o.Left) next.push_back({p.Left, o.Top, o.Left, o.Bottom});
+            if (o.Right < p.Right) next.push_back({o.Right, o.Top, p.Right, o.Bottom});
+        }
+        pieces.swap(next);
+    }
+    // Each piece is drawn as a canvas without holes; the canvas is whole again afterwards,
+    // also when a drawing throws.
+    struct Restore {
+        TCanvas& c;
+        TRect clip;
+        std::vector<TRect> holes;
+        ~Restore() {
+            c.clip_ = clip;
+            c.holes_.swap(holes);
+        }
+    } restore{*this, clip_, {}};
+    restore.holes.swap(holes_);
+    const TPoint pen = PenPos;
+    for (const TRect& p : pieces) {
+        clip_ = p;
+        PenPos = pen;
+        draw();
+    }
 }
 
 TRect TCanvas::ClipRect() const {
@@ -281,6 +326,7 @@ void TCanvas::LineTo(int x, int y) {
 }
 
 void TCanvas::Polyline(const std::vector<TPoint>& pts) {
+    if (EachPiece([&] { Polyline(pts); })) return;
     if (pts.size() < 2 || Pen.Style == TPenStyle::psClear) return;
     const TRect clip = SurfaceClip(*this);
     const TRect box = PointsBox(pts, std::max(Pen.Width, 1)).Intersect(clip.Offset(-origin_.X, -origin_.Y));
@@ -293,6 +339,7 @@ void TCanvas::Polyline(const std::vector<TPoint>& pts) {
 }
 
 void TCanvas::Polygon(const std::vector<TPoint>& pts) {
+    if (EachPiece([&] { Polygon(pts); })) return;
     if (pts.empty()) return;
     const TRect clip = SurfaceClip(*this);
     const TRect box = PointsBox(pts, std::max(Pen.Width, 1)).Intersect(clip.Offset(-origin_.X, -origin_.Y));
@@ -330,6 +377,7 @@ void TCanvas::Polygon(const std::vector<TPoint>& pts) {
 }
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+    if (EachPiece([&] { Rectangle(x1, y1, x2, y2); })) return;
     if (x2 < x1) std::swap(x1, x2);
     if (y2 < y1) std::swap(y1, y2);
     if (x1 == x2 || y1 == y2 || !surface_) return;
@@ -368,6 +416,7 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
 }
 
 void TCanvas::FillRect(const TRect& r) {
+    if (EachPiece([&] { FillRect(r); })) return;
     if (!surface_ || Brush.Style == TBrushStyle::bsClear) return;
     const TRect clip = SurfaceClip(*this);
     const TRect d = r.Offset(origin_.X, origin_.Y).Intersect(clip);
@@ -376,6 +425,7 @@ void TCanvas::FillRect(const TRect& r) {
 }
 
 void TCanvas::FrameRect(const TRect& r) {
+    if (EachPiece([&] { FrameRect(r); })) return;
     if (!surface_ || r.Empty()) return;
     const TRect clip = SurfaceClip(*this);
     const Ink ink{TPenMode::pmCopy, ColorToPixel(Brush.Color) & kRgbMask};
@@ -391,6 +441,7 @@ void TCanvas::FrameRect(const TRect& r) {
 }
 
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
+    if (EachPiece([&] { Ellipse(x1, y1, x2, y2); })) return;
     if (x2 < x1) std::swap(x1, x2);
     if (y2 < y1) std::swap(y1, y2);
     if (x1 == x2 || y1 == y2 || !surface_) return;
@@ -433,11 +484,13 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
 }
 
 void TCanvas::TextOut(int x, int y, const std::string& text) {
+    if (EachPiece([&] { TextOut(x, y, text); })) return;
     DrawTextIn(*this, kWholeSurface, x, y, text, true);
     PenPos = {x + TextWidth(text), y};
 }
 
 void TCanvas::TextRect(const TRect& r, int x, int y, const std::string& text) {
+    if (EachPiece([&] { TextRect(r, x, y, text); })) return;
     DrawTextIn(*this, r, x, y, text, false);
 }
 
@@ -480,6 +533,7 @@ namespace {
 
 void BlitStretched(TCanvas& c, const TRect& dst, const Surface& src, const TRect& srcRect, bool transparent,
                    std::uint32_t key) {
+    if (c.EachPiece([&] { BlitStretched(c, dst, src, srcRect, transparent, key); })) return;
     if (dst.Empty() || srcRect.Empty()) return;
     const TRect clip = SurfaceClip(c);
     const TRect d = dst.Offset(c.Origin().X, c.Origin().Y);
@@ -535,6 +589,7 @@ TColor TCanvas::GetPixel(int x, int y) const {
 }
 
 void TCanvas::SetPixel(int x, int y, TColor c) {
+    if (EachPiece([&] { SetPixel(x, y, c); })) return;
     if (!surface_) return;
     const int sx = x + origin_.X, sy = y + origin_.Y;
     if (!SurfaceClip(*this).Contains(sx, sy)) return;

@@ -2,6 +2,7 @@
 // Graphics of the class library: colours, surfaces, fonts, pens, brushes, the canvas,
 // bitmaps, JPEG pictures, pictures and image lists.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -129,10 +130,23 @@ public:
     explicit TCanvas(Surface* s) { Bind(s); }
     void Bind(Surface* s);                                  // whole surface, origin (0, 0)
     void Bind(Surface* s, const TRect& clip, TPoint origin);
+    // As above, and drawing leaves the holes (surface coordinates) alone: the windowed
+    // controls that stand above a graphic control.
+    void Bind(Surface* s, const TRect& clip, TPoint origin, const std::vector<TRect>& holes);
     Surface* Target() const { return surface_; }
     TRect ClipRect() const;  // in canvas coordinates
     TPoint Origin() const { return origin_; }
     void SetClip(const TRect& clipInSurface) { clip_ = clipInSurface; }
+
+    // With holes in the clip, runs draw once for each rectangle of the clip outside them
+    // (disjoint, so not-xor still changes each pixel once), with the clip set to that
+    // rectangle and PenPos as it was, and returns true; without holes runs nothing.
+    template <class F>
+    bool EachPiece(F&& draw) {
+        if (holes_.empty()) return false;
+        DrawPieces(std::function<void()>(std::forward<F>(draw)));
+        return true;
+    }
 
     TPen Pen;
     TBrush Brush;
@@ -170,9 +184,12 @@ public:
     void SetPixel(int x, int y, TColor c);
 
 private:
+    void DrawPieces(const std::function<void()>& draw);
+
     Surface* surface_ = nullptr;
     TRect clip_;      // surface coordinates
     TPoint origin_;   // surface coordinates of canvas (0, 0)
+    std::vector<TRect> holes_;  // surface coordinates, each meeting the clip
 };
 
 // ---- Pictures --------------------------------------------------------------------------

@@ -47,6 +47,7 @@ int TImageList::Add(const TBitmap& frame) {
 }
 
 void TImageList::Draw(TCanvas& c, int x, int y, int index) const {
+    if (c.EachPiece([&] { Draw(c, x, y, index); })) return;
     Surface* s = c.Target();
     if (!s || index < 0 || index >= Count() || width_ == 0 || height_ == 0) return;
     const Frame& f = frames_[static_cast<std::size_t>(index)];

@@ -589,6 +589,33 @@ TEST_F(BattleScreenInputTest, ThePanelStripIsReadOnce) {
     std::filesystem::remove_all(dir);
 }
 
+// Selecting a unit by a click draws its card and group list on the unit panel, whose paint box
+// reaches under STAND, REPAIR, the view switch and HQ: that row looks as a repaint of the whole
+// screen draws it, with nothing of the panel over it.
+TEST_F(BattleScreenInputTest, TheUnitPanelLeavesTheButtonRowAlone) {
+    Screen();
+    const Word d = PlaceTestUnit(PlayerSide, Destroyer, 5, 5);
+    PlaceTestUnit(PlayerSide, Destroyer, 7, 5);  // a group list below the card
+    const ui::TRect row = Form1->Panel1->BoundsRect();
+    ASSERT_LT(row.Top, Form1->ISPIS->Top() + 290);
+    auto rowPixels = [&] {
+        ui::ComposeScreen();
+        std::vector<std::uint32_t> px;
+        for (int y = row.Top; y < Form1->ISPIS->Top() + 290; ++y)
+            for (int x = row.Left; x < row.Right; ++x) px.push_back(gametest::ScreenAt(x, y) & 0xFFFFFF);
+        return px;
+    };
+    Click(Cell(5, 5));
+    ASSERT_EQ(GMARKobj, d);
+    Delay(50);
+    ui::Application().ProcessMessages();
+    const std::vector<std::uint32_t> selected = rowPixels();
+    Form1->Repaint();
+    EXPECT_TRUE(selected == rowPixels()) << "the unit panel painted over the button row";
+    ui::PresentScreen();
+    sys::SaveScreenPng(gametest::OutDir("/screen") + "/unit-selected-button-row.png");
+}
+
 // Maps of 18 have no view switch; on a 48 map the strategic view keeps the shift of 7, clamped
 // to 48 - 28 at the right and bottom edges.
 TEST_F(BattleScreenInputTest, ViewSwitchOnSmallAndMiddleMaps) {

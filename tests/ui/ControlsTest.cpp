@@ -95,22 +95,21 @@ TEST_F(UiControlsHitTest, AClickNeedsPressAndReleaseOnTheSameControl) {
     EXPECT_EQ(clicks, 1);
 }
 
-// Drawing straight on a paint box leaves a windowed control above it alone where that control
-// covers a band across the box (a panel over its lower part, a bar down its right side); a
-// control that covers only a corner or the middle cannot be cut out of one rectangle, and the
-// box's own area stays drawable.
-TEST_F(UiControlsHitTest, DrawingOnAGraphicControlLeavesAWindowedBandAboveIt) {
+// Drawing straight on a paint box leaves the windowed controls above it alone, wherever they
+// cover it (a band across it, a corner, the middle), and a not-xor figure drawn twice over the
+// cut-up box still restores every pixel of it.
+TEST_F(UiControlsHitTest, DrawingOnAGraphicControlLeavesTheWindowedControlsAboveIt) {
     struct Case {
         const char* what;
         TRect cover;     // the panel's bounds
         TPoint under;    // a point of the box under the panel
         TPoint outside;  // a point of the box the panel leaves free
-        bool bandKept;   // the panel's pixels there survive the drawing
     } cases[] = {
-        {"across the lower part", {0, 80, 150, 150}, {60, 90}, {60, 40}, true},
-        {"down the right side", {90, 0, 150, 150}, {105, 50}, {40, 50}, true},
-        {"across the top", {0, 0, 120, 30}, {60, 15}, {60, 60}, true},
-        {"a corner only", {60, 60, 150, 150}, {90, 90}, {20, 20}, false},
+        {"across the lower part", {0, 80, 150, 150}, {60, 90}, {60, 40}},
+        {"down the right side", {90, 0, 150, 150}, {105, 50}, {40, 50}},
+        {"across the top", {0, 0, 120, 30}, {60, 15}, {60, 60}},
+        {"a corner", {60, 60, 150, 150}, {90, 90}, {20, 20}},
+        {"the middle", {30, 30, 60, 60}, {45, 45}, {10, 80}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -118,13 +117,31 @@ TEST_F(UiControlsHitTest, DrawingOnAGraphicControlLeavesAWindowedBandAboveIt) {
         auto* box = Add<TPaintBox>(0, 0, 120, 100);
         auto* panel = Add<TPanel>(c.cover.Left, c.cover.Top, c.cover.Width(), c.cover.Height());
         panel->SetColor(clRed);
+        Add<TButton>(2, 2, 10, 10, panel);  // a child of the panel is left alone with it
         form->Show();
         Run();
+        const TColor buttonPixel = form->Canvas().GetPixel(c.cover.Left + 5, c.cover.Top + 5);
         TCanvas& canvas = box->Canvas();
         canvas.Brush.Color = clBlue;
         canvas.FillRect({0, 0, 120, 100});
-        EXPECT_EQ(form->Canvas().GetPixel(c.under.X, c.under.Y) == clBlue, !c.bandKept);
+        EXPECT_NE(form->Canvas().GetPixel(c.under.X, c.under.Y), clBlue);
+        EXPECT_EQ(form->Canvas().GetPixel(c.cover.Left + 5, c.cover.Top + 5), buttonPixel);
         EXPECT_EQ(form->Canvas().GetPixel(c.outside.X, c.outside.Y), clBlue);
+        std::vector<std::uint32_t> before;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 120; ++x) before.push_back(form->Canvas().GetPixel(x, y));
+        canvas.Pen.Mode = TPenMode::pmNotXor;
+        canvas.Pen.Color = clYellow;
+        canvas.Brush.Style = TBrushStyle::bsClear;
+        for (int k = 0; k < 2; ++k) {
+            canvas.Rectangle(5, 5, 115, 95);
+            canvas.MoveTo(0, 0);
+            canvas.LineTo(119, 99);
+        }
+        std::vector<std::uint32_t> after;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 120; ++x) after.push_back(form->Canvas().GetPixel(x, y));
+        EXPECT_EQ(before, after);
     }
 }
 
