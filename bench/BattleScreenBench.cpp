@@ -19,12 +19,13 @@
 #include "battle/MapFiles.h"
 #include "battle/MapViews.h"
 #include "battle/PathSearch.h"
+#include "battle/SoundScore.h"
 #include "battle/Sprites.h"
 #include "battle/Terrain.h"
 #include "battle/TurnCycle.h"
 #include "battle/U1_GLAVNI.h"
 #include "state/UnitClasses.h"
-#include "sys/Headless.h"
+#include "sys/Probe.h"
 #include "sys/Sys.h"
 #include "tests/game/support/TestUnits.h"
 #include "ui/Application.h"
@@ -40,10 +41,15 @@ using benchsupport::PlaceSeen;
 // so the activation sets nothing up), ships of both sides on every third free sea cell.
 // Empty when it could be set up, else the reason.
 std::string SetUpScreen(sys::Backend backend) {
-    try {
-        sys::Init(backend);
-    } catch (const std::exception& e) {
-        return std::string("no display for the real window: ") + e.what();
+    // The window system may take a moment to let the previous benchmark's window go.
+    for (int attempt = 1;; ++attempt) {
+        try {
+            sys::Init(backend);
+            break;
+        } catch (const std::exception& e) {
+            if (attempt == 3) return std::string("no display for the real window: ") + e.what();
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        }
     }
     try {
         ui::Application().Reset();
@@ -123,11 +129,17 @@ void BM_RepaintWholeScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_RepaintWholeScreen)->Unit(benchmark::kMillisecond);
 
-// From a right click on a lit cell three cells from the selected unit, dispatched as the
-// mouse's events, to the first present that shows the unit off its cell: the move order, the
-// waypoint, the route, the sound, the card and the first step drawn.
+// From a right click on a lit cell three cells from the selected unit, posted as the window
+// system delivers the mouse, to the first present that shows the unit off its cell: the move
+// order, the waypoint, the route, the sound, the card and the first step drawn and presented.
+// Argument 0: the headless screen; 1: the real window (skipped without a display). The pauses
+// between steps only present (each pause presents first), so every iteration is short.
 void BM_RightClickToFirstStep(benchmark::State& state) {
-    if (const std::string e = SetUpScreen(sys::Backend::Headless); !e.empty()) return state.SkipWithError(e.c_str());
+    const bool real = state.range(0) == 1;
+    if (const std::string e = SetUpScreen(real ? sys::Backend::Sdl : sys::Backend::Headless); !e.empty()) {
+        sys::Init(sys::Backend::Headless);
+        return state.SkipWithError(e.c_str());
+    }
     const auto units = Units;
     const auto gm = GM;
     const auto gpm = GpM;
@@ -135,10 +147,11 @@ void BM_RightClickToFirstStep(benchmark::State& state) {
     static Byte fromX, fromY;
     static Clock::time_point stepShown;
     mover = 0;
-    sys::headless::SetPresentHook([] {
+    DelayHook = [](Integer) {
+        ui::Delay(0);
         if (mover != 0 && stepShown == Clock::time_point{} && (Units[mover].X != fromX || Units[mover].Y != fromY))
             stepShown = Clock::now();
-    });
+    };
     std::int64_t misses = 0;
     for (auto _ : state) {
         Units = units;
@@ -162,18 +175,10 @@ void BM_RightClickToFirstStep(benchmark::State& state) {
                 }
             }
         if (tx == 0) return state.SkipWithError("no lit cell beside the selected unit");
+        ui::Application().ProcessMessages();  // the selection on the screen
         const ui::TPoint p = Form1->EKR->ClientToScreen({(tx - ViewX - 1) * 42 + 21, (ty - ViewY - 1) * 42 + 21});
-        sys::Event down;
-        down.type = sys::EventType::MouseDown;
-        down.x = p.X;
-        down.y = p.Y;
-        down.button = sys::mbRight;
-        down.shift = sys::ssRight;
-        sys::Event up = down;
-        up.type = sys::EventType::MouseUp;
-        up.shift = 0;
-        sys::headless::PushEvent(down);
-        sys::headless::PushEvent(up);
+        sys::PostWindowMouse(sys::EventType::MouseDown, p.X, p.Y, sys::mbRight);
+        sys::PostWindowMouse(sys::EventType::MouseUp, p.X, p.Y, sys::mbRight);
         stepShown = {};
         mover = u;
         const Clock::time_point start = Clock::now();
@@ -187,11 +192,12 @@ void BM_RightClickToFirstStep(benchmark::State& state) {
         }
     }
     state.counters["steps_not_shown"] = static_cast<double>(misses);
-    state.SetLabel("budget 16 ms");
-    sys::headless::SetPresentHook(nullptr);
+    state.SetLabel(real ? "real window, budget 16 ms" : "headless, budget 16 ms");
+    DelayHook = nullptr;
     ui::Application().Reset();
+    sys::Init(sys::Backend::Headless);
 }
-BENCHMARK(BM_RightClickToFirstStep)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RightClickToFirstStep)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 double ProcessCpuSeconds() {
     rusage r{};
