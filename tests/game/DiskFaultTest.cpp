@@ -33,6 +33,7 @@
 #include "tests/game/support/BattleFixture.h"
 #include "tests/game/support/SetUpFixture.h"
 #include "tests/game/support/ShippedMission.h"
+#include "tests/rtl/ChildProcess.h"
 #include "tests/rtl/TempDir.h"
 
 namespace {
@@ -61,89 +62,13 @@ std::vector<std::string> Leftovers(const std::string& file) {
 
 // ---- Child processes ----
 
-constexpr int NoTracing = 77;  // the child's exit when the system lets no process trace it
-constexpr int NoMount = 78;    // ... when it cannot have a file system of its own
+using rtltest::AtStop;
+using rtltest::Child;
+using rtltest::NoTracing;
+using rtltest::RunChild;
+using rtltest::Say;
 
-struct Child {
-    int status = 0;
-    std::string said;  // what the child wrote into its pipe
-    int stops = 0;     // system-call stops seen while traced
-    bool Killed() const { return WIFSIGNALED(status); }
-    bool Exited(int code) const { return WIFEXITED(status) && WEXITSTATUS(status) == code; }
-};
-
-std::string ReadAll(int fd) {
-    std::string s;
-    char buf[4096];
-    for (ssize_t got; (got = read(fd, buf, sizeof buf)) > 0;) s.append(buf, static_cast<std::size_t>(got));
-    return s;
-}
-
-void Say(int fd, const std::string& text) {
-    if (write(fd, text.data(), text.size()) < 0) _exit(4);
-}
-
-// What the parent does at a stop of a traced child.
-enum class AtStop { Go, Kill, Release };
-
-// Runs body(fd) in a child; with onStop the child is traced and onStop(n, pid) is asked at its
-// n-th system-call stop (an entry and an exit are a stop each).
-Child RunChild(const std::function<void(int fd)>& body,
-               const std::function<AtStop(int stop, pid_t child)>& onStop = nullptr) {
-    int fds[2];
-    if (pipe(fds) != 0) return {};
-    std::fflush(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        if (onStop) {
-            if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) _exit(NoTracing);
-            raise(SIGSTOP);
-        }
-        body(fds[1]);
-        _exit(0);
-    }
-    close(fds[1]);
-    Child c;
-    if (onStop) {
-        int st = 0;
-        waitpid(pid, &st, 0);  // stopped by its own SIGSTOP, or gone
-        if (WIFSTOPPED(st)) {
-            ptrace(PTRACE_SETOPTIONS, pid, nullptr, reinterpret_cast<void*>(PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL));
-            int deliver = 0;
-            bool traced = true;
-            for (;;) {
-                ptrace(traced ? PTRACE_SYSCALL : PTRACE_CONT, pid, nullptr, reinterpret_cast<void*>(static_cast<long>(deliver)));
-                deliver = 0;
-                if (waitpid(pid, &st, 0) != pid || !WIFSTOPPED(st)) break;
-                if (WSTOPSIG(st) != (SIGTRAP | 0x80)) {
-                    deliver = WSTOPSIG(st);  // a signal of its own (SIGXFSZ): passed on
-                    continue;
-                }
-                const AtStop what = onStop(++c.stops, pid);
-                if (what == AtStop::Kill) {
-                    kill(pid, SIGKILL);
-                    ptrace(PTRACE_CONT, pid, nullptr, nullptr);
-                    waitpid(pid, &st, 0);
-                    break;
-                }
-                if (what == AtStop::Release) traced = false;
-            }
-            c.said = ReadAll(fds[0]);
-            close(fds[0]);
-            c.status = st;
-            return c;
-        }
-        c.said = ReadAll(fds[0]);
-        close(fds[0]);
-        c.status = st;
-        return c;
-    }
-    c.said = ReadAll(fds[0]);
-    close(fds[0]);
-    waitpid(pid, &c.status, 0);
-    return c;
-}
+constexpr int NoMount = 78;  // the child's exit when it cannot have a file system of its own
 
 // Gives the calling child process a small file system of its own at folder (pages of 4 KiB).
 // False when the system allows it none.
@@ -375,10 +300,7 @@ TEST_F(DiskFaultTest, AWriteRefusedByTheDiskOrTheFolderKeepsTheEarlierFileAndSay
                 if (c.fault == Fault::ReadOnly) {
                     fs::permissions(disk, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-                    // Root writes into read-only folders: the write runs as nobody, who may
-                    // pass through the test's folders.
-                    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
-                    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+                    if (!rtltest::RunAsNobody(dir.path())) _exit(3);
                 }
                 WriteAndSay(w, fd);
             };

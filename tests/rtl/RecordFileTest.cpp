@@ -2,10 +2,12 @@
 
 #include <csignal>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
+#include "ChildProcess.h"
 #include "TempDir.h"
 #include "rtl/Errors.h"
 #include "rtl/RecordFile.h"
@@ -178,10 +180,23 @@ TEST_F(RtlAtomicWrite, RenameOntoAFolderFailsAndLeavesNoTemporary) {
 }
 
 TEST_F(RtlAtomicWrite, ReadOnlyFolderIsAccessDenied) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
-    std::filesystem::permissions(dir / "SAVE", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    EXPECT_IO_ERROR(rtl::WriteWholeFile(old, BytesOf("new")), IoCode::AccessDenied, "File access denied");
-    std::filesystem::permissions(dir / "SAVE", std::filesystem::perms::owner_all);
+    namespace fs = std::filesystem;
+    fs::permissions(dir / "SAVE", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                      fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    // The write runs in a child of its own, as nobody when the test runs as root (who writes
+    // into read-only folders); it reports the error's code and text.
+    const rtltest::Child child = rtltest::RunChild([&](int fd) {
+        if (!rtltest::RunAsNobody(dir.path())) _exit(3);
+        try {
+            rtl::WriteWholeFile(old, BytesOf("new"));
+            rtltest::Say(fd, "written");
+        } catch (const EInOutError& e) {
+            rtltest::Say(fd, std::to_string(static_cast<int>(CodeOf(e))) + "|" + e.what());
+        }
+    });
+    fs::permissions(dir / "SAVE", fs::perms::owner_all);
+    ASSERT_TRUE(child.Exited(0)) << child.status;
+    EXPECT_EQ(child.said, std::to_string(static_cast<int>(IoCode::AccessDenied)) + "|File access denied");
     ExpectOldKept();
 }
 
