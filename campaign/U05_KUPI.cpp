@@ -198,6 +198,9 @@ void TF6_KUPI::FormShow(ui::TObject*) {
     for (int c = 3; c <= 7; ++c) DG1->SetColWidths(c, 40);
     for (int c = 8; c <= 27; ++c) DG1->SetColWidths(c, 42);
     ClearPurchase();
+    // The card's range pattern needs the masks, which the battle screen otherwise builds only
+    // when the first battle starts: the purchase before it would show none.
+    BuildRangeMasks();
     cardClass_ = 0;
     DG1->SetRow(1);
     if (cardClass_ == 0) ShowUnitCard(RowToClass(1), true);

@@ -337,6 +337,23 @@ TEST_F(PurchaseScreen, RestrictionLabelsShowTheMissionsRestriction) {
     }
 }
 
+// The purchase before the first battle of a run: the masks are not built yet, and the card
+// still shows the class's range pattern (a Destroyer's sonar squares in aqua).
+TEST_F(PurchaseScreen, TheCardShowsTheRangeBeforeAnyBattle) {
+    for (int r = 0; r <= 5; ++r)
+        for (int dx = -3; dx <= 3; ++dx)
+            for (int dy = -3; dy <= 3; ++dy) RangeMasks[r][dx][dy] = false;
+    ProductionPoints = 100;
+    F6_KUPI->Show();
+    ui::Application().ProcessMessages();
+    F6_KUPI->DG1->SetRow(ClassToRow(43));
+    ui::Application().ProcessMessages();
+    const ui::Surface& card = F6_KUPI->UnitCardBitmap.Pixels();
+    ASSERT_TRUE(RangeMasks[UnitClasses[43].Range][1][0]);
+    EXPECT_EQ(card.Row(96)[178], ui::ColorToPixel(ui::clAqua));
+    EXPECT_EQ(card.Row(96)[170], ui::ColorToPixel(ui::clNavy));
+}
+
 TEST_F(PurchaseScreen, Picture) {
     OwnPort();
     CurrentScenario.Name = "CONVOY";
