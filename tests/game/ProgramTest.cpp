@@ -106,8 +106,11 @@ TEST(GameForms, EveryFormIsInTheMaintainersTable) {
         ASSERT_NE(row, rows.end()) << "no row in the table of screens";
         const std::vector<std::string>& c = row->second;
         EXPECT_EQ(c[3], "forms/" + std::string(f.ClassName).substr(1) + ".txt");
-        for (const std::string& file : {c[0] + ".h", c[0] + ".cpp", c[3], c[4]})
-            EXPECT_TRUE(std::filesystem::exists(root / file)) << file;
+        std::vector<std::string> files = {c[0] + ".h", c[0] + ".cpp", c[3]};
+        std::stringstream tests(c[4]);  // one test file or several, parted by ", "
+        for (std::string t; std::getline(tests, t, ',');) files.push_back(t.erase(0, t.find_first_not_of(' ')));
+        EXPECT_GT(files.size(), 3u) << "no test file";
+        for (const std::string& file : files) EXPECT_TRUE(std::filesystem::exists(root / file)) << file;
     }
     for (const auto& [cls, cells] : rows) EXPECT_TRUE(registered.count(cls)) << cls << " is not a form of the game";
 }
