@@ -4,7 +4,8 @@
 // end of the mission stops or that loses a member on the way, Alt+F4 and the window's close,
 // closing and painting a hidden screen, the first activation's two paths, the corner pieces
 // after a load, the view switch's small maps, the developer controls, the idle loop's wait and
-// what closing a message window repaints.
+// what closing a message window repaints, a range circle at the view's right edge and the button
+// row after a stand or a move.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -928,3 +929,81 @@ TEST_F(BattleScreenInputTest, ABattlePlayedWithTheMouseAndKeys) {
 }
 
 }  // namespace
+
+// The screen's pixels in r, as the window shows them.
+std::vector<std::uint32_t> ScreenPixels(const ui::TRect& r) {
+    ui::ComposeScreen();
+    std::vector<std::uint32_t> px;
+    for (int y = r.Top; y < r.Bottom; ++y)
+        for (int x = r.Left; x < r.Right; ++x) px.push_back(gametest::ScreenAt(x, y) & 0xFFFFFF);
+    return px;
+}
+
+// The screen point of a control's middle.
+ui::TPoint Middle(const ui::TControl* c) { return c->ClientToScreen({c->Width() / 2, c->Height() / 2}); }
+
+// A unit at the view's right edge scans after its stand and shows its range circle while the
+// screen waits: the circle is cut at the view, the panel beside it keeps every pixel.
+TEST_F(BattleScreenInputTest, ARangeCircleAtTheRightEdgeStaysInTheView) {
+    Screen();
+    const Word d = PlaceTestUnit(PlayerSide, Destroyer, 14, 7);
+    PlaceTestUnit(PlayerSide, Destroyer, 3, 3);  // the turn goes on after the stand
+    const ui::TRect ekr = Form1->EKR->BoundsRect();
+    // The view's last column, and the strip right of the view the circle would cross.
+    static ui::TRect edge, panel;
+    edge = ui::Rect(ekr.Right - 1, ekr.Top, ekr.Right, ekr.Bottom);
+    panel = ui::Rect(ekr.Right, ekr.Top, ekr.Right + 45, ekr.Bottom);
+    Click(Cell(14, 7));
+    ASSERT_EQ(GMARKobj, d);
+    struct Frame {
+        std::vector<std::uint32_t> edge, panel;
+    };
+    static std::vector<Frame> frames;  // one at each wait of the stand
+    frames.clear();
+    const std::vector<std::uint32_t> before = ScreenPixels(panel);
+    DelayHook = [](Integer) {
+        frames.push_back({ScreenPixels(edge), ScreenPixels(panel)});
+        if (!RangeCircleOn) return;
+        ui::PresentScreen();
+        sys::SaveScreenPng(gametest::OutDir("/screen") + "/range-circle-right-edge.png");
+    };
+    Click(Middle(Form1->btSTAND));
+    DelayHook = nullptr;
+    ASSERT_EQ(Units[d].Acted, 1);
+    ASSERT_FALSE(frames.empty()) << "the stand did not wait";
+    const std::vector<std::uint32_t> edgeAfter = ScreenPixels(edge);
+    EXPECT_TRUE(std::any_of(frames.begin(), frames.end(), [&](const Frame& f) { return f.edge != edgeAfter; }))
+        << "no circle at the view's last column while the stand waited";
+    for (std::size_t k = 0; k < frames.size(); ++k)
+        EXPECT_TRUE(frames[k].panel == before) << "the range circle reached the right panel at wait " << k;
+}
+
+// A stand or a move: the selected unit's turn ends and the next unit is selected. The buttons
+// under the unit panel stay shown and look as a full repaint draws them.
+TEST_F(BattleScreenInputTest, StandAndMoveLeaveTheButtonRowShown) {
+    for (const bool stand : {true, false}) {
+        SCOPED_TRACE(stand ? "stand" : "move");
+        Screen();
+        const Word d = PlaceTestUnit(PlayerSide, Destroyer, 5, 5);
+        PlaceTestUnit(PlayerSide, Destroyer, 9, 9);
+        const ui::TRect row = ui::Rect(Form1->Panel1->Left(), Form1->Panel1->Top(),
+                                       Form1->Panel1->Left() + Form1->Panel1->Width(),
+                                       Form1->btSTAND->Top() + Form1->btSTAND->Height() + 2);
+        Click(Cell(5, 5));
+        ASSERT_EQ(GMARKobj, d);
+        if (stand) Click(Middle(Form1->btSTAND));
+        else Click(Cell(6, 5), sys::mbRight);
+        EXPECT_EQ(Units[d].Acted, 1);
+        EXPECT_EQ(Units[d].X, stand ? 5 : 6);
+        Delay(50);
+        ui::Application().ProcessMessages();
+        ui::PresentScreen();
+        sys::SaveScreenPng(gametest::OutDir("/screen") + (stand ? "/after-stand.png" : "/after-move.png"));
+        const std::vector<std::uint32_t> after = ScreenPixels(row);
+        Form1->Repaint();
+        EXPECT_TRUE(after == ScreenPixels(row)) << "the button row differs from a full repaint";
+        for (const ui::TControl* b : {static_cast<ui::TControl*>(Form1->btSTAND), static_cast<ui::TControl*>(Form1->BtREPAIR),
+                                      static_cast<ui::TControl*>(Form1->sbtSTR), static_cast<ui::TControl*>(Form1->btHQ)})
+            EXPECT_TRUE(b->Visible()) << b->Name();
+    }
+}
