@@ -69,7 +69,12 @@ void ComputerFire(Word unit) {
         if (Units[c].Alive == 0) continue;
         FireShot(unit, c);
         AttackMessage(unit, c);
-        while (Units[c].Alive == 1 && u.PALJBA > 0) FireShot(unit, c);
+        // Until the target sinks or the shots run out; a shot FireShot does not fire (a
+        // target with no armour left) ends the volley.
+        for (Byte left = u.PALJBA; Units[c].Alive == 1 && u.PALJBA > 0; left = u.PALJBA) {
+            FireShot(unit, c);
+            if (u.PALJBA == left) break;
+        }
     }
     RememberContacts();
 }

@@ -127,6 +127,9 @@ TSavedGame ParseImage(const std::vector<std::uint8_t>& image) {
             // cell would be a unit no stack names.
             if (u.Alive == 0 && u.X != 0 && u.Y != 0)
                 Refuse("unit " + std::to_string(number) + " is lost but stands on the map");
+            // Every class starts with armour and a unit sinks when it has none left.
+            if (u.Alive == 1 && u.oklop == 0)
+                Refuse("unit " + std::to_string(number) + " is afloat with no armour");
             TSaveSternRecord s;
             if (IsTwoCellClass(u.TIP)) {
                 if (in.Remaining() == 0) Refuse("it ends before the stern of " + std::to_string(number));

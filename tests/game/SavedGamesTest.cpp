@@ -461,6 +461,7 @@ TEST_F(SavedGamesTest, BadFilesAreRefusedAndChangeNothing) {
         {"covering a unit elsewhere", [&](Bytes& f) { at(f, 83, 40) = 0x62; }},
         {"covering itself", [&](Bytes& f) { at(f, 80, 40) = 0x61; at(f, 80, 41) = 0xEA; }},
         {"a lost unit on the map", [&](Bytes& f) { at(f, 80, 52) = 0; }},
+        {"afloat with no armour", [&](Bytes& f) { at(f, 80, 36) = 0; }},
     };
     for (const TCase& c : cases) {
         Bytes bad = good;
