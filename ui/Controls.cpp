@@ -299,11 +299,12 @@ void TControl::BindPaintCanvas(TCanvas& c) const {
     }
     TRect r = VisibleFormRect();
     if (f->Painting()) r = r.Intersect(f->PaintClip());
-    // The windowed controls of the same parent (and so their children) stand above a graphic
-    // control: its drawing leaves them alone.
+    // Windowed controls (and so their children) stand above a graphic control of the same
+    // parent and above their own parent: drawing on either leaves them alone.
     std::vector<TRect> holes;
-    if (!IsWindowed() && parent_)
-        for (const TControl* s : parent_->Children())
+    const TWinControl* above = IsWindowed() ? static_cast<const TWinControl*>(this) : parent_;
+    if (above)
+        for (const TControl* s : above->Children())
             if (s != this && s->IsWindowed() && s->Visible()) {
                 const TRect h = s->VisibleFormRect();
                 if (!h.Intersect(r).Empty()) holes.push_back(h);

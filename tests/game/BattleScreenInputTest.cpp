@@ -978,17 +978,16 @@ TEST_F(BattleScreenInputTest, ARangeCircleAtTheRightEdgeStaysInTheView) {
         EXPECT_TRUE(frames[k].panel == before) << "the range circle reached the right panel at wait " << k;
 }
 
-// A stand or a move: the selected unit's turn ends and the next unit is selected. The buttons
-// under the unit panel stay shown and look as a full repaint draws them.
+// A stand or a move: the selected unit's turn ends, the unit strip is drawn again and the next
+// unit is selected. The button panel under the unit card, with STAND and REPAIR over it, stays
+// shown and looks as a full repaint draws it (the strip beside it leaves its corner alone).
 TEST_F(BattleScreenInputTest, StandAndMoveLeaveTheButtonRowShown) {
     for (const bool stand : {true, false}) {
         SCOPED_TRACE(stand ? "stand" : "move");
         Screen();
         const Word d = PlaceTestUnit(PlayerSide, Destroyer, 5, 5);
         PlaceTestUnit(PlayerSide, Destroyer, 9, 9);
-        const ui::TRect row = ui::Rect(Form1->Panel1->Left(), Form1->Panel1->Top(),
-                                       Form1->Panel1->Left() + Form1->Panel1->Width(),
-                                       Form1->btSTAND->Top() + Form1->btSTAND->Height() + 2);
+        const ui::TRect row = Form1->Panel1->BoundsRect();  // STAND and REPAIR lie over it
         Click(Cell(5, 5));
         ASSERT_EQ(GMARKobj, d);
         if (stand) Click(Middle(Form1->btSTAND));
@@ -1001,7 +1000,7 @@ TEST_F(BattleScreenInputTest, StandAndMoveLeaveTheButtonRowShown) {
         sys::SaveScreenPng(gametest::OutDir("/screen") + (stand ? "/after-stand.png" : "/after-move.png"));
         const std::vector<std::uint32_t> after = ScreenPixels(row);
         Form1->Repaint();
-        EXPECT_TRUE(after == ScreenPixels(row)) << "the button row differs from a full repaint";
+        EXPECT_TRUE(after == ScreenPixels(row)) << "the button panel differs from a full repaint";
         for (const ui::TControl* b : {static_cast<ui::TControl*>(Form1->btSTAND), static_cast<ui::TControl*>(Form1->BtREPAIR),
                                       static_cast<ui::TControl*>(Form1->sbtSTR), static_cast<ui::TControl*>(Form1->btHQ)})
             EXPECT_TRUE(b->Visible()) << b->Name();

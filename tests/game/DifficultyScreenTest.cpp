@@ -264,7 +264,9 @@ TEST_F(TekstScreen, FileErrorsStopOnlyTheirStep) {
     }
     EXPECT_EQ(F130_TEKST->Memo->Lines().Count(), 0);
 
-    // No LEVEL.TXT: the paint ends with the file error after the buttons are shown.
+    // No LEVEL.TXT: the paint ends with the file error after the buttons are shown. The
+    // history page's memo goes with its step.
+    F130_TEKST->Memo->Hide();
     GameDir = gameDir;
     LoadSprites();
     Open(0);

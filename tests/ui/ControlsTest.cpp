@@ -145,6 +145,26 @@ TEST_F(UiControlsHitTest, DrawingOnAGraphicControlLeavesTheWindowedControlsAbove
     }
 }
 
+// Drawing straight on a form leaves its windowed children alone (a panel with its button),
+// while a graphic child under the drawing is drawn over.
+TEST_F(UiControlsHitTest, DrawingOnAFormLeavesItsWindowedChildren) {
+    auto* panel = Add<TPanel>(40, 40, 80, 60);
+    panel->SetColor(clRed);
+    Add<TButton>(10, 10, 20, 20, panel);
+    Add<TPaintBox>(0, 100, 30, 30);
+    form->Show();
+    Run();
+    const TColor panelPixel = form->Canvas().GetPixel(45, 45), buttonPixel = form->Canvas().GetPixel(55, 55);
+    form->Canvas().Brush.Color = clBlue;
+    form->Canvas().FillRect({0, 0, 150, 150});
+    EXPECT_EQ(form->Canvas().GetPixel(10, 10), clBlue);
+    EXPECT_EQ(form->Canvas().GetPixel(10, 110), clBlue);  // the paint box
+    EXPECT_EQ(form->Canvas().GetPixel(45, 45), panelPixel);
+    EXPECT_EQ(form->Canvas().GetPixel(55, 55), buttonPixel);
+    EXPECT_EQ(form->Canvas().GetPixel(110, 90), panelPixel);
+    EXPECT_EQ(form->Canvas().GetPixel(120, 100), clBlue);
+}
+
 // ---- Speed buttons ---------------------------------------------------------------------------
 class UiControlsSpeedButton : public Controls {};
 
