@@ -77,14 +77,14 @@ public:
                       int Y);
     void SBtNEXTClick(ui::TObject* Sender);
     void SBtBACKClick(ui::TObject* Sender);
-    void RBt1Click(ui::TObject* Sender) { PickNation(true, 1); }
-    void RBt2Click(ui::TObject* Sender) { PickNation(true, 2); }
-    void RBt3Click(ui::TObject* Sender) { PickNation(true, 3); }
-    void RBt4Click(ui::TObject* Sender) { PickNation(true, 4); }
-    void RBt5Click(ui::TObject* Sender) { PickNation(false, 1); }
-    void RBt6Click(ui::TObject* Sender) { PickNation(false, 2); }
-    void RBt7Click(ui::TObject* Sender) { PickNation(false, 3); }
-    void RBt8Click(ui::TObject* Sender) { PickNation(false, 4); }
+    void RBt1Click(ui::TObject*) { PickNation(true, 1); }
+    void RBt2Click(ui::TObject*) { PickNation(true, 2); }
+    void RBt3Click(ui::TObject*) { PickNation(true, 3); }
+    void RBt4Click(ui::TObject*) { PickNation(true, 4); }
+    void RBt5Click(ui::TObject*) { PickNation(false, 1); }
+    void RBt6Click(ui::TObject*) { PickNation(false, 2); }
+    void RBt7Click(ui::TObject*) { PickNation(false, 3); }
+    void RBt8Click(ui::TObject*) { PickNation(false, 4); }
 
     void SetScenarioGridColumns();
     void DrawScenarioPreview();

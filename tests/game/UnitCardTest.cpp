@@ -104,7 +104,9 @@ TEST_F(UnitCardTest, RadarPatternBySonarClass) {
                 else if (std::string(c.kind) == "aqua") EXPECT_EQ(got, ui::clAqua) << i << "," << j;
                 else EXPECT_EQ(got, BrushBitmap.Canvas().GetPixel(3, 3)) << i << "," << j;
             }
-        if (std::string(c.kind) != "none") EXPECT_GT(reached, 0);
+        if (std::string(c.kind) != "none") {
+            EXPECT_GT(reached, 0);
+        }
         Shot(std::string("pattern-") + c.kind);
     }
 }
@@ -153,7 +155,9 @@ TEST_F(UnitCardTest, OneRowRedrawnAfterAShot) {
     EXPECT_EQ(At(slot - 7, y), ui::clBlack);
     const int shots = Units[own].PALJBA;
     EXPECT_EQ(At(68 + 7 * (shots + 1), 76), ui::clSilver);
-    if (shots > 0) EXPECT_EQ(At(68 + 7 * shots, 76), ui::clRed);
+    if (shots > 0) {
+        EXPECT_EQ(At(68 + 7 * shots, 76), ui::clRed);
+    }
     Shot("after-shot");
 }
 
