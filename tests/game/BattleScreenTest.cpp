@@ -42,14 +42,7 @@ protected:
     }
     // The battle screen over an open-sea map; every modal window is answered with a key.
     void Screen(Integer side = 30) {
-        gametest::ShowBattleScreen();
-        ui::Application().CreateForm(F70_PORUKA);
-        GM.fill(0);
-        GpM.fill(0);
-        MapWidth = MapHeight = side;
-        ViewX = ViewY = 0;
-        LayoutMinimap();
-        RedrawMapView();
+        gametest::ShowOpenSeaBattleScreen(side);
         sys::headless::SetIdleHook([this] {
             if (ui::ActiveForm() != Form1) {
                 ++modals;

@@ -60,15 +60,8 @@ protected:
     // window to answer ends the program's waits and is counted.
     void Screen(Integer side = 30) {
         summaries = dry = 0;
-        gametest::ShowBattleScreen();
-        ui::Application().CreateForm(F70_PORUKA);
+        gametest::ShowOpenSeaBattleScreen(side);
         ui::Application().SetExceptionView([](const std::string& text) { ShownErrors().push_back(text); });
-        GM.fill(0);
-        GpM.fill(0);
-        MapWidth = MapHeight = side;
-        ViewX = ViewY = 0;
-        LayoutMinimap();
-        RedrawMapView();
         sys::headless::SetIdleHook([this] {
             if (ui::ActiveForm() != Form1) {
                 ++summaries;

@@ -20,6 +20,7 @@
 
 #include "app/BattleHooks.h"
 #include "app/ProgramEntry.h"
+#include "battle/MapViews.h"
 #include "battle/Sprites.h"
 #include "app/StartUp.h"
 #include "battle/U1_GLAVNI.h"
@@ -61,6 +62,19 @@ inline void ShowBattleScreen() {
     LoadCoastTextures(1);
     BuildSeaTileList();
     CreateViewBitmaps();
+}
+
+// The battle screen and its message window over an open sea of side x side cells, the view at
+// the corner, drawn once.
+inline void ShowOpenSeaBattleScreen(Integer side) {
+    ShowBattleScreen();
+    ui::Application().CreateForm(F70_PORUKA);
+    GM.fill(0);
+    GpM.fill(0);
+    MapWidth = MapHeight = side;
+    ViewX = ViewY = 0;
+    LayoutMinimap();
+    RedrawMapView();
 }
 
 // Mirrors the game folder into dir (every file a link to the real one) with the file rel (a
